@@ -1,0 +1,80 @@
+// What the toolkit needs of a windowing system: native windows to put pixels in, input events,
+// a clock and a way to block. Two backends fill it in: sdl/ (real windows) and headless/ (tests).
+// Nothing above this interface knows which one runs.
+#pragma once
+
+#include "toolkit/surface.h"
+
+#include <cstdint>
+#include <limits>
+
+namespace quonder {
+
+// A native window's handle; 0 is no window.
+using NativeWindow = uint32_t;
+
+enum class EventType {
+    KeyDown,      // keyCode, shift
+    KeyUp,        // keyCode, shift
+    Char,         // charCode: the character a key press typed (after its KeyDown)
+    MouseDown,    // button, shift, x, y, screenX, screenY
+    MouseUp,      // button, shift, x, y, screenX, screenY
+    MouseMove,    // button (those held), shift, x, y, screenX, screenY
+    CloseRequest, // the desktop asks to close `window`
+};
+
+// Shift state bits and mouse buttons, as the windows' handlers receive them.
+constexpr int16_t ShiftMask = 1, CtrlMask = 2, AltMask = 4;
+constexpr int16_t LeftButton = 1, RightButton = 2, MiddleButton = 4;
+
+struct InputEvent {
+    EventType type = EventType::MouseMove;
+    NativeWindow window = 0; // the window the event reached
+    int16_t keyCode = 0;     // Windows virtual-key code (VK_LEFT 37, 'A' 65, VK_F1 112, ...)
+    int16_t shift = 0;       // ShiftMask | CtrlMask | AltMask
+    int32_t charCode = 0;    // Unicode code point; Enter 13, Backspace 8, Escape 27, Tab 9
+    int16_t button = 0;      // LeftButton, RightButton, MiddleButton
+    int x = 0, y = 0;        // pointer within `window`, pixels
+    int screenX = 0, screenY = 0; // pointer on the screen, pixels
+};
+
+constexpr uint64_t WaitForever = std::numeric_limits<uint64_t>::max();
+
+class Backend {
+public:
+    virtual ~Backend() = default;
+
+    // The size of the screen, to centre a window on it.
+    virtual void ScreenSize(int& width, int& height) = 0;
+
+    // Makes a hidden, borderless native window with the given outer rectangle.
+    virtual NativeWindow CreateWindow(int x, int y, int width, int height) = 0;
+    // Destroys it; its handle is never reused for another window.
+    virtual void DestroyWindow(NativeWindow w) = 0;
+    // Moves its top-left corner to (x, y) on the screen.
+    virtual void MoveWindow(NativeWindow w, int x, int y) = 0;
+    // Gives it a new outer size.
+    virtual void ResizeWindow(NativeWindow w, int width, int height) = 0;
+    // Makes it visible, puts it in front of every other window and gives it the keyboard.
+    virtual void ShowWindow(NativeWindow w) = 0;
+    // Takes it out of sight.
+    virtual void HideWindow(NativeWindow w) = 0;
+    // The picture the desktop shows for the window (taskbar, switcher).
+    virtual void SetIcon(NativeWindow w, const Surface& icon) = 0;
+    // Puts the window's composed pixels on the screen (frame has the window's size).
+    virtual void Present(NativeWindow w, const Surface& frame) = 0;
+
+    // While on, mouse events keep coming with the pointer outside every window (for drags).
+    virtual void CaptureMouse(bool on) = 0;
+
+    // Milliseconds on a monotonic clock.
+    virtual uint64_t Now() = 0;
+    // Waits for the next input event, until Now() reaches `deadline`. Returns false when the
+    // deadline passed first. Never busy-waits.
+    virtual bool WaitEvent(InputEvent& event, uint64_t deadline) = 0;
+    // Blocks for `ms` milliseconds. Input that arrives meanwhile stays queued, in order, for
+    // the WaitEvent calls that follow.
+    virtual void Sleep(uint32_t ms) = 0;
+};
+
+} // namespace quonder
