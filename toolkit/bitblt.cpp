@@ -23,11 +23,13 @@ Span Clip(int pos, int srcPos, int size, int dstLimit, int srcLimit) {
 }
 
 void AndRow(Color* __restrict d, const Color* __restrict s, int n) {
-    for (int i = 0; i < n; ++i) d[i] &= s[i];
+    for (int i = 0; i < n; ++i)
+        d[i] &= s[i];
 }
 
 void OrRow(Color* __restrict d, const Color* __restrict s, int n) {
-    for (int i = 0; i < n; ++i) d[i] |= s[i];
+    for (int i = 0; i < n; ++i)
+        d[i] |= s[i];
 }
 
 // A surface whose pixel buffer does not match its size is treated as having no pixels.

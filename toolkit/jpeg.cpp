@@ -32,8 +32,9 @@ struct ErrorHandler {
     std::longjmp(handler->jump, 1);
 }
 
-// Warnings that leave the picture whole: stray bytes between markers, a newer JFIF revision. Every other warning (a file cut short, corrupt data)
-// means that part of the picture would be made up, so it fails the read.
+// Warnings that leave the picture whole: stray bytes between markers, a newer JFIF revision. Every other
+// warning (a file cut short, corrupt data) means that part of the picture would be made up, so it fails the
+// read.
 bool Harmless(int code) {
     return code == JWRN_EXTRANEOUS_DATA || code == JWRN_JFIF_MAJOR;
 }
@@ -94,7 +95,8 @@ void CmykRow(const JSAMPLE* in, Color* out, int width, bool inverted) {
 }
 
 void RgbRow(const JSAMPLE* in, Color* out, int width) {
-    for (int x = 0; x < width; ++x, in += 3) out[x] = Rgb(in[0], in[1], in[2]);
+    for (int x = 0; x < width; ++x, in += 3)
+        out[x] = Rgb(in[0], in[1], in[2]);
 }
 
 // A libjpeg destination that appends the compressed bytes to a vector.
@@ -243,7 +245,8 @@ std::optional<Surface> ReadJpeg(const std::string& path, std::string* error) {
 }
 
 bool WriteJpeg(const Surface& s, const std::string& path, int quality) {
-    if (s.empty() || s.pixels.size() != static_cast<std::size_t>(s.width) * static_cast<std::size_t>(s.height))
+    if (s.empty() ||
+        s.pixels.size() != static_cast<std::size_t>(s.width) * static_cast<std::size_t>(s.height))
         return false;
     std::vector<unsigned char> bytes;
     if (!Compress(s, quality, bytes)) return false;

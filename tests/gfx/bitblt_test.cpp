@@ -42,7 +42,8 @@ TEST(BitBltTest, CombinesEveryBitAsTheOperationSays) {
         for (int y = 0; y < dst.height; ++y)
             for (int x = 0; x < dst.width; ++x) {
                 const bool inside = x >= 5 && x < 34 && y >= 3 && y < 32;
-                const Color want = inside ? c.combine(before.at(x, y), src.at(x + 3, y - 2)) : before.at(x, y);
+                const Color want =
+                    inside ? c.combine(before.at(x, y), src.at(x + 3, y - 2)) : before.at(x, y);
                 ASSERT_EQ(dst.at(x, y), want) << "at (" << x << ", " << y << ")";
             }
     }
@@ -141,12 +142,9 @@ struct OverlapCase {
 
 TEST(BitBltTest, OverlappingCopyWithinOneSurfaceReadsTheSourceAsItWas) {
     const OverlapCase cases[] = {
-        {"down and right", 3, 2, 1, 1},
-        {"up and left", 1, 1, 3, 2},
-        {"right along the row", 2, 4, 0, 4},
-        {"left along the row", 0, 4, 2, 4},
-        {"straight down", 2, 3, 2, 0},
-        {"onto itself", 2, 2, 2, 2},
+        {"down and right", 3, 2, 1, 1},      {"up and left", 1, 1, 3, 2},
+        {"right along the row", 2, 4, 0, 4}, {"left along the row", 0, 4, 2, 4},
+        {"straight down", 2, 3, 2, 0},       {"onto itself", 2, 2, 2, 2},
     };
     for (const RasterOp op : {SRCCOPY, SRCAND, SRCPAINT}) {
         for (const OverlapCase& c : cases) {

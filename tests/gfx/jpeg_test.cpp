@@ -59,7 +59,8 @@ void WriteRaw(const fs::path& p, J_COLOR_SPACE space, int components, const std:
     jpeg_set_quality(&cinfo, 95, TRUE);
     jpeg_start_compress(&cinfo, TRUE);
     std::vector<JSAMPLE> line;
-    for (int x = 0; x < 16; ++x) line.insert(line.end(), pixel.begin(), pixel.end());
+    for (int x = 0; x < 16; ++x)
+        line.insert(line.end(), pixel.begin(), pixel.end());
     while (cinfo.next_scanline < cinfo.image_height) {
         JSAMPROW row = line.data();
         jpeg_write_scanlines(&cinfo, &row, 1);
@@ -76,7 +77,7 @@ void ExpectNear(Color got, Color want, int tolerance) {
 }
 
 class JpegTest : public testing::Test {
-protected:
+  protected:
     void SetUp() override {
         dir = fs::temp_directory_path() /
               ("quonder_jpeg_" + std::string(testing::UnitTest::GetInstance()->current_test_info()->name()) +
@@ -163,12 +164,27 @@ TEST_F(JpegTest, BadFilesAreRefusedWithAReason) {
         {"a folder", [](const fs::path& p) { fs::create_directory(p); }, "read"},
         {"empty", [](const fs::path& p) { Save(p, {}); }, "empty"},
         {"garbage", [](const fs::path& p) { Save(p, std::vector<unsigned char>(500, 0x5A)); }, "not a JPEG"},
-        {"only the start marker", [](const fs::path& p) { Save(p, {0xFF, 0xD8}); }, "not a JPEG"},
+        {"only the start marker",
+         [](const fs::path& p) {
+             Save(p, {0xFF, 0xD8});
+         },
+         "not a JPEG"},
         {"a PNG named .jpg", [](const fs::path& p) { ASSERT_TRUE(WritePng(Frame(), p)); }, "not a JPEG"},
-        {"cut in the header", [&](const fs::path& p) { Save(p, {jpeg.begin(), jpeg.begin() + 40}); }, "damaged"},
+        {"cut in the header",
+         [&](const fs::path& p) {
+             Save(p, {jpeg.begin(), jpeg.begin() + 40});
+         },
+         "damaged"},
         {"cut in the pixels",
-         [&](const fs::path& p) { Save(p, {jpeg.begin(), jpeg.begin() + jpeg.size() / 2 + 300}); }, "damaged"},
-        {"missing its end marker", [&](const fs::path& p) { Save(p, {jpeg.begin(), jpeg.end() - 2}); }, "damaged"},
+         [&](const fs::path& p) {
+             Save(p, {jpeg.begin(), jpeg.begin() + jpeg.size() / 2 + 300});
+         },
+         "damaged"},
+        {"missing its end marker",
+         [&](const fs::path& p) {
+             Save(p, {jpeg.begin(), jpeg.end() - 2});
+         },
+         "damaged"},
         {"junk after the start marker",
          [&](const fs::path& p) {
              std::vector<unsigned char> b = {0xFF, 0xD8, 0xFF};
