@@ -22,14 +22,16 @@ Span Clip(int pos, int srcPos, int size, int dstLimit, int srcLimit) {
     return {static_cast<int>(first), static_cast<int>(end)};
 }
 
-void AndRow(Color* __restrict d, const Color* __restrict s, int n) {
-    for (int i = 0; i < n; ++i)
-        d[i] &= s[i];
-}
-
-void OrRow(Color* __restrict d, const Color* __restrict s, int n) {
-    for (int i = 0; i < n; ++i)
-        d[i] |= s[i];
+// One row of AND or OR. The body works on eight pixels at a time, a fixed count that the
+// compiler turns into vector instructions, then finishes the row one pixel at a time.
+template <class Combine>
+void CombineRow(Color* __restrict d, const Color* __restrict s, int n, Combine combine) {
+    int i = 0;
+    for (; i + 8 <= n; i += 8)
+        for (int k = 0; k < 8; ++k)
+            d[i + k] = combine(d[i + k], s[i + k]);
+    for (; i < n; ++i)
+        d[i] = combine(d[i], s[i]);
 }
 
 // A surface whose pixel buffer does not match its size is treated as having no pixels.
@@ -73,13 +75,13 @@ void BitBlt(Surface& dst, int x, int y, int w, int h, const Surface& src, int sx
         const Color* s = from->row(fromY + j) + fromX;
         switch (op) {
         case SRCCOPY:
-            std::memcpy(d, s, sizeof(Color) * n);
+            std::memcpy(d, s, sizeof(Color) * n); // the C library's copy beats any loop here
             break;
         case SRCAND:
-            AndRow(d, s, n);
+            CombineRow(d, s, n, [](Color a, Color b) { return a & b; });
             break;
         case SRCPAINT:
-            OrRow(d, s, n);
+            CombineRow(d, s, n, [](Color a, Color b) { return a | b; });
             break;
         }
     }
