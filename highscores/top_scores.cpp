@@ -2,6 +2,7 @@
 // of the file's place at start-up.
 #include "highscores/top_scores.h"
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <cstdlib>
@@ -32,23 +33,30 @@ std::string EnvOrEmpty(const char* name) {
 
 // ---- Reading ----
 
-bool IsBlank(char c) { return c == ' ' || c == '\t'; }
-bool IsLineEnd(char c) { return c == '\r' || c == '\n'; }
+bool IsBlank(char c) {
+    return c == ' ' || c == '\t';
+}
+bool IsLineEnd(char c) {
+    return c == '\r' || c == '\n';
+}
 
 std::string_view Trim(std::string_view s) {
-    while (!s.empty() && IsBlank(s.front())) s.remove_prefix(1);
-    while (!s.empty() && IsBlank(s.back())) s.remove_suffix(1);
+    while (!s.empty() && IsBlank(s.front()))
+        s.remove_prefix(1);
+    while (!s.empty() && IsBlank(s.back()))
+        s.remove_suffix(1);
     return s;
 }
 
 // Walks the file's bytes field by field. A comma or a line end (CR LF, CR or LF) ends a field.
 class FieldReader {
-public:
+  public:
     explicit FieldReader(std::string_view bytes) : s_(bytes) {}
 
     // Skips blanks and empty lines before a record; false at the end of the bytes.
     bool StartRecord() {
-        while (p_ < s_.size() && (IsBlank(s_[p_]) || IsLineEnd(s_[p_]))) ++p_;
+        while (p_ < s_.size() && (IsBlank(s_[p_]) || IsLineEnd(s_[p_])))
+            ++p_;
         return p_ < s_.size();
     }
 
@@ -57,24 +65,28 @@ public:
     // anything between the closing quote and the comma or line end is ignored. An unquoted
     // field loses the blanks around it.
     std::string_view Next() {
-        while (p_ < s_.size() && IsBlank(s_[p_])) ++p_;
+        while (p_ < s_.size() && IsBlank(s_[p_]))
+            ++p_;
         std::string_view text;
         if (p_ < s_.size() && s_[p_] == '"') {
             const std::size_t start = ++p_;
-            while (p_ < s_.size() && s_[p_] != '"' && !IsLineEnd(s_[p_])) ++p_;
+            while (p_ < s_.size() && s_[p_] != '"' && !IsLineEnd(s_[p_]))
+                ++p_;
             text = s_.substr(start, p_ - start);
             if (p_ < s_.size() && s_[p_] == '"')
-                while (p_ < s_.size() && s_[p_] != ',' && !IsLineEnd(s_[p_])) ++p_;
+                while (p_ < s_.size() && s_[p_] != ',' && !IsLineEnd(s_[p_]))
+                    ++p_;
         } else {
             const std::size_t start = p_;
-            while (p_ < s_.size() && s_[p_] != ',' && !IsLineEnd(s_[p_])) ++p_;
+            while (p_ < s_.size() && s_[p_] != ',' && !IsLineEnd(s_[p_]))
+                ++p_;
             text = Trim(s_.substr(start, p_ - start));
         }
         SkipDelimiter();
         return text;
     }
 
-private:
+  private:
     void SkipDelimiter() {
         if (p_ >= s_.size()) return;
         if (s_[p_] == ',') {
@@ -156,20 +168,23 @@ std::size_t Utf8SequenceLength(std::string_view s) {
 }
 
 // A name as UTF-8 text: well-formed UTF-8 stays as it is; any other byte is taken as a
-// Windows-1252 character, the code page of older copies of the file.
+// Windows-1252 character, the code page of older copies of the file. Whole characters are kept
+// up to MaxTopScoreNameBytes.
 std::string NameText(std::string_view bytes) {
     std::string out;
-    out.reserve(bytes.size());
+    std::string character;
     while (!bytes.empty()) {
         const std::size_t length = Utf8SequenceLength(bytes);
+        character.clear();
         if (length > 0) {
-            out.append(bytes.substr(0, length));
-            bytes.remove_prefix(length);
-            continue;
+            character = bytes.substr(0, length);
+        } else {
+            const auto b = static_cast<unsigned char>(bytes.front());
+            AppendUtf8(character, b < 0xA0 ? Cp1252High[b - 0x80] : char32_t{b});
         }
-        const auto b = static_cast<unsigned char>(bytes.front());
-        AppendUtf8(out, b < 0xA0 ? Cp1252High[b - 0x80] : char32_t{b});
-        bytes.remove_prefix(1);
+        if (out.size() + character.size() > MaxTopScoreNameBytes) break;
+        out += character;
+        bytes.remove_prefix(std::max<std::size_t>(length, 1));
     }
     return out;
 }
@@ -208,7 +223,7 @@ ReadOutcome ReadCapped(const std::string& path, std::string& out) {
 
 // The temporary file of one save: closed and removed again unless the save hands it over.
 class TempFile {
-public:
+  public:
     TempFile(FileCalls& calls, std::string path) : calls_(calls), path_(std::move(path)) {}
     TempFile(const TempFile&) = delete;
     TempFile& operator=(const TempFile&) = delete;
@@ -251,7 +266,7 @@ public:
         return true;
     }
 
-private:
+  private:
     FileCalls& calls_;
     std::string path_;
     int fd_ = -1;
@@ -295,7 +310,8 @@ TopScoresPlace ChooseTopScoresPlace(const PlaceFacts& facts) {
         dataHome = facts.Home + "/.local/share";
     else
         return {inProgramFolder, "", false}; // nowhere else to go: the table lives in memory
-    while (dataHome.size() > 1 && dataHome.back() == '/') dataHome.pop_back();
+    while (dataHome.size() > 1 && dataHome.back() == '/')
+        dataHome.pop_back();
     return {dataHome + "/quonder/" + FileName, inProgramFolder, true};
 }
 
@@ -322,6 +338,16 @@ TopScoreTable ParseTopScores(std::string_view bytes) {
 }
 
 std::string WritableName(std::string_view name) {
+    if (name.size() > MaxTopScoreNameBytes) {
+        name = name.substr(0, MaxTopScoreNameBytes);
+        // Back to the start of the character that the cut went through.
+        std::size_t end = name.size();
+        while (end > 0 && (static_cast<unsigned char>(name[end - 1]) & 0xC0) == 0x80)
+            --end;
+        if (end > 0 && static_cast<unsigned char>(name[end - 1]) >= 0xC0 &&
+            Utf8SequenceLength(name.substr(end - 1)) == 0)
+            name = name.substr(0, end - 1);
+    }
     std::string out(name);
     for (char& c : out) {
         if (c == '"') c = '\'';
@@ -361,21 +387,37 @@ bool IsNewHighScore(Module1& m, const TopScoresPlace& place) {
 
 void InsertScore(Module1& m, int32_t score, const std::string& name, int16_t level) {
     int place = 1;
-    while (place <= TopScoreCount && m.TopScores(place).Score >= score) ++place;
+    while (place <= TopScoreCount && m.TopScores(place).Score >= score)
+        ++place;
     if (place > TopScoreCount) return;
-    for (int i = TopScoreCount; i > place; --i) m.TopScores(i) = m.TopScores(i - 1);
+    for (int i = TopScoreCount; i > place; --i)
+        m.TopScores(i) = m.TopScores(i - 1);
     m.TopScores(place) = TopScoreEntry{name, score, level};
 }
 
 // ---- Saving ----
 
-int FileCalls::Open(const char* path, int flags, mode_t mode) { return ::open(path, flags, mode); }
-ssize_t FileCalls::Write(int fd, const void* data, size_t size) { return ::write(fd, data, size); }
-int FileCalls::Fsync(int fd) { return ::fsync(fd); }
-int FileCalls::Close(int fd) { return ::close(fd); }
-int FileCalls::Rename(const char* from, const char* to) { return ::rename(from, to); }
-int FileCalls::Unlink(const char* path) { return ::unlink(path); }
-int FileCalls::Mkdir(const char* path, mode_t mode) { return ::mkdir(path, mode); }
+int FileCalls::Open(const char* path, int flags, mode_t mode) {
+    return ::open(path, flags, mode);
+}
+ssize_t FileCalls::Write(int fd, const void* data, size_t size) {
+    return ::write(fd, data, size);
+}
+int FileCalls::Fsync(int fd) {
+    return ::fsync(fd);
+}
+int FileCalls::Close(int fd) {
+    return ::close(fd);
+}
+int FileCalls::Rename(const char* from, const char* to) {
+    return ::rename(from, to);
+}
+int FileCalls::Unlink(const char* path) {
+    return ::unlink(path);
+}
+int FileCalls::Mkdir(const char* path, mode_t mode) {
+    return ::mkdir(path, mode);
+}
 
 bool SaveScores(const Module1& m, const TopScoresPlace& place) {
     FileCalls calls;

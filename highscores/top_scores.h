@@ -14,6 +14,9 @@ namespace quonder {
 
 // The reader looks at no more than this many bytes of the file; the rest is never read.
 constexpr std::size_t MaxTopScoresFileBytes = 64 * 1024;
+// Names are kept to this many bytes of UTF-8 (whole characters) when read and written, so that
+// any table the game writes stays well within what the reader reads.
+constexpr std::size_t MaxTopScoreNameBytes = 256;
 
 // Where the table is kept. Chosen once at start by ChooseTopScoresPlace.
 struct TopScoresPlace {
@@ -42,7 +45,8 @@ TopScoresPlace ChooseTopScoresPlace(const std::string& programFolder);
 TopScoreTable ParseTopScores(std::string_view bytes);
 // The file's bytes for a table: fifteen lines "name",score,level CR LF.
 std::string FormatTopScores(const TopScoreTable& table);
-// A name as the file can hold it: '"' becomes '\'', CR and LF become blanks.
+// A name as the file can hold it: '"' becomes '\'', CR and LF become blanks, and no more than
+// MaxTopScoreNameBytes are kept.
 std::string WritableName(std::string_view name);
 
 // Reads the file into m.TopScores, replacing all fifteen entries. A missing or unreadable file
@@ -55,7 +59,7 @@ void InsertScore(Module1& m, int32_t score, const std::string& name, int16_t lev
 
 // The system calls a save makes, so that tests can make any step fail.
 class FileCalls {
-public:
+  public:
     virtual ~FileCalls() = default;
     virtual int Open(const char* path, int flags, mode_t mode);
     virtual ssize_t Write(int fd, const void* data, size_t size);

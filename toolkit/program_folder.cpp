@@ -11,7 +11,8 @@ std::string ProgramFolder() {
     const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", error);
     if (error || !exe.is_absolute()) return ".";
     std::string folder = exe.parent_path().string();
-    while (!folder.empty() && folder.back() == '/') folder.pop_back();
+    while (!folder.empty() && folder.back() == '/')
+        folder.pop_back();
     return folder;
 }
 

@@ -22,7 +22,7 @@ namespace {
 
 // A fresh folder under the system's temporary folder, removed with everything in it.
 class TempFolder {
-public:
+  public:
     TempFolder() {
         std::string pattern = (fs::temp_directory_path() / "quonder-scores-XXXXXX").string();
         if (!::mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
@@ -35,7 +35,7 @@ public:
     std::string Path(const std::string& name = "") const { return name.empty() ? path_ : path_ + "/" + name; }
     TopScoresPlace Place() const { return {Path("TopScores.txt"), "", false}; }
 
-private:
+  private:
     std::string path_;
 };
 
@@ -51,7 +51,8 @@ void WriteBytes(const std::string& path, std::string_view bytes) {
 
 std::set<std::string> Listing(const std::string& folder) {
     std::set<std::string> names;
-    for (const auto& entry : fs::directory_iterator(folder)) names.insert(entry.path().filename().string());
+    for (const auto& entry : fs::directory_iterator(folder))
+        names.insert(entry.path().filename().string());
     return names;
 }
 
@@ -63,7 +64,8 @@ std::size_t OpenFileCount() {
 TopScoreTable Table(std::initializer_list<TopScoreEntry> entries) {
     TopScoreTable table;
     int i = 1;
-    for (const auto& entry : entries) table(i++) = entry;
+    for (const auto& entry : entries)
+        table(i++) = entry;
     return table;
 }
 
@@ -77,7 +79,8 @@ TopScoreTable Descending() {
 
 std::string Names(const TopScoreTable& table) {
     std::string out;
-    for (int i = 1; i <= TopScoreCount; ++i) out += table(i).Name + (i < TopScoreCount ? " " : "");
+    for (int i = 1; i <= TopScoreCount; ++i)
+        out += table(i).Name + (i < TopScoreCount ? " " : "");
     return out;
 }
 
@@ -92,8 +95,7 @@ TEST(InsertScore, GoesBelowEveryEqualScoreAndDropsTheOldFifteenth) {
         std::string names; // the table's names afterwards
     };
     const Case cases[] = {
-        {"above entry 1: place 1", 1600,
-         "new 1500 1400 1300 1200 1100 1000 900 800 700 600 500 400 300 200"},
+        {"above entry 1: place 1", 1600, "new 1500 1400 1300 1200 1100 1000 900 800 700 600 500 400 300 200"},
         {"equal to entry 4: place 4, below it", 1300,
          "1500 1400 1300 new 1200 1100 1000 900 800 700 600 500 400 300 200"},
         {"between entries: below the higher one", 1350,
@@ -102,8 +104,7 @@ TEST(InsertScore, GoesBelowEveryEqualScoreAndDropsTheOldFifteenth) {
          "1500 1400 1300 1200 1100 1000 900 800 700 600 500 400 300 200 new"},
         {"equal to entry 15: no place", 100,
          "1500 1400 1300 1200 1100 1000 900 800 700 600 500 400 300 200 100"},
-        {"below entry 15: no place", -7,
-         "1500 1400 1300 1200 1100 1000 900 800 700 600 500 400 300 200 100"},
+        {"below entry 15: no place", -7, "1500 1400 1300 1200 1100 1000 900 800 700 600 500 400 300 200 100"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -112,7 +113,9 @@ TEST(InsertScore, GoesBelowEveryEqualScoreAndDropsTheOldFifteenth) {
         InsertScore(m, c.score, "new", 9);
         EXPECT_EQ(Names(m.TopScores), c.names);
         for (int i = 1; i <= TopScoreCount; ++i) {
-            if (m.TopScores(i).Name == "new") EXPECT_EQ(m.TopScores(i), (TopScoreEntry{"new", c.score, 9}));
+            if (m.TopScores(i).Name == "new") {
+                EXPECT_EQ(m.TopScores(i), (TopScoreEntry{"new", c.score, 9}));
+            }
         }
     }
 }
@@ -131,9 +134,15 @@ TEST(IsNewHighScore, StrictlyAboveTheFifteenthScoreOfTheFile) {
         bool expected;
     };
     const Case cases[] = {
-        {100, 101, true},  {100, 100, false},          {100, 99, false},
-        {0, 0, false},     {0, 1, true},               {0, -1, false},
-        {-5, 0, true},     {-5, -5, false},            {INT32_MAX, INT32_MAX, false},
+        {100, 101, true},
+        {100, 100, false},
+        {100, 99, false},
+        {0, 0, false},
+        {0, 1, true},
+        {0, -1, false},
+        {-5, 0, true},
+        {-5, -5, false},
+        {INT32_MAX, INT32_MAX, false},
         {INT32_MIN, INT32_MIN + 1, true},
     };
     TempFolder folder;
@@ -157,7 +166,8 @@ TEST(TopScoresFile, RecordBytesAreExact) {
     std::string expected = "\"ABC\",12340,4\r\n"
                            "\"\",-42,-3\r\n"
                            "\"x\",-2147483648,32767\r\n";
-    for (int i = 4; i <= TopScoreCount; ++i) expected += "\"\",0,0\r\n";
+    for (int i = 4; i <= TopScoreCount; ++i)
+        expected += "\"\",0,0\r\n";
     EXPECT_EQ(FormatTopScores(table), expected);
 }
 
@@ -202,13 +212,17 @@ TEST(ParseTopScores, ReadsDamagedFilesSoundly) {
     };
     const Case cases[] = {
         {"empty file", "", {}},
-        {"short file: the rest are empty places", "\"A\",30,3\r\n\"B\",20,2\r\n", Table({{"A", 30, 3}, {"B", 20, 2}})},
+        {"short file: the rest are empty places", "\"A\",30,3\r\n\"B\",20,2\r\n",
+         Table({{"A", 30, 3}, {"B", 20, 2}})},
         {"record cut short", "\"A\",30,3\r\n\"B\",20", Table({{"A", 30, 3}, {"B", 20, 0}})},
         {"no final line end", "\"A\",30,3", Table({{"A", 30, 3}})},
-        {"LF or CR alone end lines", "\"A\",30,3\n\"B\",20,2\r\"C\",10,1", Table({{"A", 30, 3}, {"B", 20, 2}, {"C", 10, 1}})},
+        {"LF or CR alone end lines", "\"A\",30,3\n\"B\",20,2\r\"C\",10,1",
+         Table({{"A", 30, 3}, {"B", 20, 2}, {"C", 10, 1}})},
         {"records not bound to lines", "\"A\",30,3,\"B\",20,2\r\n", Table({{"A", 30, 3}, {"B", 20, 2}})},
-        {"one field per line", "\"A\"\r\n30\r\n3\r\n\"B\"\r\n20\r\n2\r\n", Table({{"A", 30, 3}, {"B", 20, 2}})},
-        {"empty lines between records", "\r\n\"A\",30,3\r\n\r\n\n  \r\n\"B\",20,2\r\n", Table({{"A", 30, 3}, {"B", 20, 2}})},
+        {"one field per line", "\"A\"\r\n30\r\n3\r\n\"B\"\r\n20\r\n2\r\n",
+         Table({{"A", 30, 3}, {"B", 20, 2}})},
+        {"empty lines between records", "\r\n\"A\",30,3\r\n\r\n\n  \r\n\"B\",20,2\r\n",
+         Table({{"A", 30, 3}, {"B", 20, 2}})},
         {"blanks around fields", "  \"A b\" ,\t30 ,  3  \r\n", Table({{"A b", 30, 3}})},
         {"unquoted name loses its blanks", "  Bob  ,30,3\r\n", Table({{"Bob", 30, 3}})},
         {"quoted name keeps commas and blanks", "\" a, b \",30,3\r\n", Table({{" a, b ", 30, 3}})},
@@ -218,7 +232,8 @@ TEST(ParseTopScores, ReadsDamagedFilesSoundly) {
          Table({{"A", 0, 0}, {"B", 0, 0}, {"C", 0, 0}, {"D", 0, 0}})},
         {"quoted numbers", "\"A\",\"30\",\" 3 \"\r\n", Table({{"A", 30, 3}})},
         {"numbers outside their range are held at its ends",
-         "\"A\",2147483648,32768\r\n\"B\",-2147483649,-32769\r\n\"C\",99999999999999999999999999,-99999999999\r\n"
+         "\"A\",2147483648,32768\r\n\"B\",-2147483649,-32769\r\n\"C\",99999999999999999999999999,-"
+         "99999999999\r\n"
          "\"D\",-2147483648,-32768\r\n\"E\",007,-0\r\n",
          Table({{"A", INT32_MAX, INT16_MAX},
                 {"B", INT32_MIN, INT16_MIN},
@@ -226,19 +241,24 @@ TEST(ParseTopScores, ReadsDamagedFilesSoundly) {
                 {"D", INT32_MIN, INT16_MIN},
                 {"E", 7, 0}})},
         {"unterminated quote ends at its line's end", "\"Ann,5,1\r\n", Table({{"Ann,5,1", 0, 0}})},
-        {"unterminated quote at the end of the file", "\"A\",30,3\r\n\"Bo", Table({{"A", 30, 3}, {"Bo", 0, 0}})},
+        {"unterminated quote at the end of the file", "\"A\",30,3\r\n\"Bo",
+         Table({{"A", 30, 3}, {"Bo", 0, 0}})},
         {"byte order mark", "\xEF\xBB\xBF\"A\",30,3\r\n", Table({{"A", 30, 3}})},
         {"UTF-8 names stay", "\"Zoë\",30,3\r\n", Table({{"Zoë", 30, 3}})},
-        {"other bytes read as Windows-1252", "\"Jos\xE9 \x80\x81\",30,3\r\n\"\xC3\",20,2\r\n\"\xED\xA0\x80\",10,1\r\n",
+        {"other bytes read as Windows-1252",
+         "\"Jos\xE9 \x80\x81\",30,3\r\n\"\xC3\",20,2\r\n\"\xED\xA0\x80\",10,1\r\n",
          Table({{"José €\uFFFD", 30, 3}, {"Ã", 20, 2}, {"í\u00A0€", 10, 1}})},
-        {"nothing after the fifteenth record is read", [] {
+        {"nothing after the fifteenth record is read",
+         [] {
              std::string s;
-             for (int i = 1; i <= 16; ++i) s += "\"n\"," + std::to_string(100 - i) + ",1\r\n";
+             for (int i = 1; i <= 16; ++i)
+                 s += "\"n\"," + std::to_string(100 - i) + ",1\r\n";
              return s + "garbage\"\"\"";
          }(),
          [] {
              TopScoreTable t;
-             for (int i = 1; i <= 15; ++i) t(i) = {"n", 100 - i, 1};
+             for (int i = 1; i <= 15; ++i)
+                 t(i) = {"n", 100 - i, 1};
              return t;
          }()},
     };
@@ -248,10 +268,37 @@ TEST(ParseTopScores, ReadsDamagedFilesSoundly) {
     }
 }
 
+TEST(TopScoresFile, LongNamesAreCutAtACharacterBoundary) {
+    const std::string a255(MaxTopScoreNameBytes - 1, 'a');
+    std::string e300;
+    for (int i = 0; i < 300; ++i)
+        e300 += "é";
+    const std::string e128 = e300.substr(0, MaxTopScoreNameBytes);
+    struct Case {
+        const char* what;
+        std::string name;
+        std::string kept;
+        bool utf8; // the writer takes names as UTF-8
+    };
+    const Case cases[] = {
+        {"fits exactly", a255 + "b", a255 + "b", true},
+        {"a two-byte character across the cut", a255 + "é", a255, true},
+        {"two-byte characters", e300, e128, true},
+        {"a Windows-1252 byte that grows to two", a255 + "\xE9", a255, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(ParseTopScores("\"" + c.name + "\",1,1")(1).Name, c.kept);
+        if (c.utf8) {
+            EXPECT_EQ(WritableName(c.name), c.kept);
+        }
+    }
+}
+
 TEST(ParseTopScores, ReadsNoMoreThanItsCap) {
-    // One endless name: cut at the cap.
+    // One endless name: cut, the rest of the bytes unread.
     const TopScoreTable endless = ParseTopScores(std::string(3 * MaxTopScoresFileBytes, 'x'));
-    EXPECT_EQ(endless(1).Name.size(), MaxTopScoresFileBytes);
+    EXPECT_EQ(endless(1).Name.size(), MaxTopScoreNameBytes);
     EXPECT_EQ(endless(2), TopScoreEntry{});
     // Records beyond the cap are not read.
     const std::string padded = std::string(MaxTopScoresFileBytes, '\n') + "\"A\",30,3\r\n";
@@ -304,7 +351,7 @@ TEST(LoadScores, AHugeFileWithoutLineEndsIsReadOnlyUpToTheCap) {
     WriteBytes(folder.Path("TopScores.txt"), "\"" + std::string(8 * 1024 * 1024, 'x'));
     Module1 m;
     LoadScores(m, folder.Place());
-    EXPECT_EQ(m.TopScores(1).Name.size(), MaxTopScoresFileBytes - 1);
+    EXPECT_EQ(m.TopScores(1).Name.size(), MaxTopScoreNameBytes);
     EXPECT_EQ(m.TopScores(1).Score, 0);
 }
 
@@ -318,11 +365,21 @@ TEST(ChooseTopScoresPlace, ProgramFolderWhenWritableElseThePlayersDataFolder) {
     };
     const Case cases[] = {
         {"writable program folder", {"/opt/q", true, "/x", "/home/p"}, {"/opt/q/TopScores.txt", "", false}},
-        {"XDG_DATA_HOME", {"/opt/q", false, "/x/data", "/home/p"}, {"/x/data/quonder/TopScores.txt", "/opt/q/TopScores.txt", true}},
-        {"XDG_DATA_HOME with a trailing slash", {"/opt/q", false, "/x/data/", "/home/p"}, {"/x/data/quonder/TopScores.txt", "/opt/q/TopScores.txt", true}},
-        {"XDG_DATA_HOME unset", {"/opt/q", false, "", "/home/p"}, {"/home/p/.local/share/quonder/TopScores.txt", "/opt/q/TopScores.txt", true}},
-        {"XDG_DATA_HOME relative, so ignored", {"/opt/q", false, "data", "/home/p"}, {"/home/p/.local/share/quonder/TopScores.txt", "/opt/q/TopScores.txt", true}},
-        {"no home at all: the program folder, kept in memory if unwritable", {"/opt/q", false, "", ""}, {"/opt/q/TopScores.txt", "", false}},
+        {"XDG_DATA_HOME",
+         {"/opt/q", false, "/x/data", "/home/p"},
+         {"/x/data/quonder/TopScores.txt", "/opt/q/TopScores.txt", true}},
+        {"XDG_DATA_HOME with a trailing slash",
+         {"/opt/q", false, "/x/data/", "/home/p"},
+         {"/x/data/quonder/TopScores.txt", "/opt/q/TopScores.txt", true}},
+        {"XDG_DATA_HOME unset",
+         {"/opt/q", false, "", "/home/p"},
+         {"/home/p/.local/share/quonder/TopScores.txt", "/opt/q/TopScores.txt", true}},
+        {"XDG_DATA_HOME relative, so ignored",
+         {"/opt/q", false, "data", "/home/p"},
+         {"/home/p/.local/share/quonder/TopScores.txt", "/opt/q/TopScores.txt", true}},
+        {"no home at all: the program folder, kept in memory if unwritable",
+         {"/opt/q", false, "", ""},
+         {"/opt/q/TopScores.txt", "", false}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -343,7 +400,8 @@ TEST(ChooseTopScoresPlace, PlayersCopyIsSeededFromTheProgramFolderAndCreatedOnFi
     InsertScore(m, m.Score, "New", 7);
     ASSERT_TRUE(SaveScores(m, place)); // creates ~/.local/share/quonder/
 
-    EXPECT_EQ(ReadBytes(home.Path(".local/share/quonder/TopScores.txt")), FormatTopScores(Table({{"New", 700, 7}, {"Old", 500, 5}})));
+    EXPECT_EQ(ReadBytes(home.Path(".local/share/quonder/TopScores.txt")),
+              FormatTopScores(Table({{"New", 700, 7}, {"Old", 500, 5}})));
     EXPECT_EQ(ReadBytes(program.Path("TopScores.txt")), shipped);
     Module1 later;
     LoadScores(later, place);
@@ -353,7 +411,8 @@ TEST(ChooseTopScoresPlace, PlayersCopyIsSeededFromTheProgramFolderAndCreatedOnFi
 TEST(ChooseTopScoresPlace, APlayersFolderThatCannotBeMadeFailsTheSaveOnly) {
     TempFolder program, home;
     WriteBytes(home.Path("file"), "not a folder");
-    const TopScoresPlace place = ChooseTopScoresPlace(PlaceFacts{program.Path(), false, home.Path("file"), ""});
+    const TopScoresPlace place =
+        ChooseTopScoresPlace(PlaceFacts{program.Path(), false, home.Path("file"), ""});
     Module1 m;
     m.TopScores = Descending();
     EXPECT_FALSE(SaveScores(m, place));
@@ -364,11 +423,21 @@ TEST(ChooseTopScoresPlace, APlayersFolderThatCannotBeMadeFailsTheSaveOnly) {
 
 namespace {
 
-enum class Fault { None, OpenTemp, Write, ShortWriteThenFull, InterruptedWrite, Fsync, Close, Rename, SyncFolder };
+enum class Fault {
+    None,
+    OpenTemp,
+    Write,
+    ShortWriteThenFull,
+    InterruptedWrite,
+    Fsync,
+    Close,
+    Rename,
+    SyncFolder
+};
 
 // The real calls, with one step made to fail.
 class FaultyCalls : public FileCalls {
-public:
+  public:
     explicit FaultyCalls(Fault fault) : fault_(fault) {}
 
     int Open(const char* path, int flags, mode_t mode) override {
@@ -380,7 +449,8 @@ public:
     ssize_t Write(int fd, const void* data, size_t size) override {
         ++writes_;
         if (fault_ == Fault::Write) return Fail(EIO);
-        if (fault_ == Fault::ShortWriteThenFull) return writes_ == 1 ? FileCalls::Write(fd, data, size / 2) : Fail(ENOSPC);
+        if (fault_ == Fault::ShortWriteThenFull)
+            return writes_ == 1 ? FileCalls::Write(fd, data, size / 2) : Fail(ENOSPC);
         if (fault_ == Fault::InterruptedWrite && writes_ == 1) return Fail(EINTR);
         return FileCalls::Write(fd, data, size);
     }
@@ -398,7 +468,7 @@ public:
         return fault_ == Fault::Rename ? Fail(EXDEV) : FileCalls::Rename(from, to);
     }
 
-private:
+  private:
     static int Fail(int error) {
         errno = error;
         return -1;
