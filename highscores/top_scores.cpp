@@ -1,0 +1,438 @@
+// The top-scores file TopScores.txt: its reader and writer, the table's rules, and the choice
+// of the file's place at start-up.
+#include "highscores/top_scores.h"
+
+#include <algorithm>
+#include <array>
+#include <cerrno>
+#include <cstdlib>
+#include <fcntl.h>
+#include <limits>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace quonder {
+
+namespace {
+
+const std::string FileName = "TopScores.txt";
+
+// ---- The place ----
+
+std::string FolderOf(const std::string& path) {
+    const auto slash = path.rfind('/');
+    if (slash == std::string::npos) return ".";
+    if (slash == 0) return "/";
+    return path.substr(0, slash);
+}
+
+std::string EnvOrEmpty(const char* name) {
+    const char* value = std::getenv(name);
+    return value ? value : "";
+}
+
+// ---- Reading ----
+
+bool IsBlank(char c) {
+    return c == ' ' || c == '\t';
+}
+bool IsLineEnd(char c) {
+    return c == '\r' || c == '\n';
+}
+
+std::string_view Trim(std::string_view s) {
+    while (!s.empty() && IsBlank(s.front()))
+        s.remove_prefix(1);
+    while (!s.empty() && IsBlank(s.back()))
+        s.remove_suffix(1);
+    return s;
+}
+
+// Walks the file's bytes field by field. A comma or a line end (CR LF, CR or LF) ends a field.
+class FieldReader {
+  public:
+    explicit FieldReader(std::string_view bytes) : s_(bytes) {}
+
+    // Skips blanks and empty lines before a record; false at the end of the bytes.
+    bool StartRecord() {
+        while (p_ < s_.size() && (IsBlank(s_[p_]) || IsLineEnd(s_[p_])))
+            ++p_;
+        return p_ < s_.size();
+    }
+
+    // The next field's text. A field that starts with a double quote runs to the next double
+    // quote (commas and blanks included) or, when the line holds none, to the line's end;
+    // anything between the closing quote and the comma or line end is ignored. An unquoted
+    // field loses the blanks around it.
+    std::string_view Next() {
+        while (p_ < s_.size() && IsBlank(s_[p_]))
+            ++p_;
+        std::string_view text;
+        if (p_ < s_.size() && s_[p_] == '"') {
+            const std::size_t start = ++p_;
+            while (p_ < s_.size() && s_[p_] != '"' && !IsLineEnd(s_[p_]))
+                ++p_;
+            text = s_.substr(start, p_ - start);
+            if (p_ < s_.size() && s_[p_] == '"')
+                while (p_ < s_.size() && s_[p_] != ',' && !IsLineEnd(s_[p_]))
+                    ++p_;
+        } else {
+            const std::size_t start = p_;
+            while (p_ < s_.size() && s_[p_] != ',' && !IsLineEnd(s_[p_]))
+                ++p_;
+            text = Trim(s_.substr(start, p_ - start));
+        }
+        SkipDelimiter();
+        return text;
+    }
+
+  private:
+    void SkipDelimiter() {
+        if (p_ >= s_.size()) return;
+        if (s_[p_] == ',') {
+            ++p_;
+        } else if (s_[p_] == '\r') {
+            ++p_;
+            if (p_ < s_.size() && s_[p_] == '\n') ++p_;
+        } else if (s_[p_] == '\n') {
+            ++p_;
+        }
+    }
+
+    std::string_view s_;
+    std::size_t p_ = 0;
+};
+
+// A decimal integer with an optional leading minus, held to [lo, hi]. Anything else reads as 0.
+template <typename T> T ParseNumber(std::string_view text) {
+    text = Trim(text);
+    const bool negative = !text.empty() && text.front() == '-';
+    if (negative) text.remove_prefix(1);
+    if (text.empty()) return 0;
+    constexpr int64_t Beyond = int64_t{std::numeric_limits<T>::max()} + 1;
+    int64_t magnitude = 0;
+    for (char c : text) {
+        if (c < '0' || c > '9') return 0;
+        if (magnitude < Beyond) magnitude = magnitude * 10 + (c - '0');
+    }
+    const int64_t value = negative ? -magnitude : magnitude;
+    if (value < std::numeric_limits<T>::min()) return std::numeric_limits<T>::min();
+    if (value > std::numeric_limits<T>::max()) return std::numeric_limits<T>::max();
+    return static_cast<T>(value);
+}
+
+void AppendUtf8(std::string& out, char32_t c) {
+    if (c < 0x80) {
+        out += static_cast<char>(c);
+    } else if (c < 0x800) {
+        out += static_cast<char>(0xC0 | (c >> 6));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    } else {
+        out += static_cast<char>(0xE0 | (c >> 12));
+        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    }
+}
+
+// Windows-1252 characters 0x80 to 0x9F (U+FFFD where the code page has none); from 0xA0 up
+// the code page equals Latin-1.
+constexpr std::array<char16_t, 32> Cp1252High = {
+    0x20AC, 0xFFFD, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+    0x2039, 0x0152, 0xFFFD, 0x017D, 0xFFFD, 0xFFFD, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0xFFFD, 0x017E, 0x0178};
+
+// Length of the well-formed UTF-8 sequence at the start of s, or 0 when there is none.
+std::size_t Utf8SequenceLength(std::string_view s) {
+    const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(s[i]); };
+    const unsigned char b0 = byte(0);
+    if (b0 < 0x80) return 1;
+    std::size_t length = 0;
+    unsigned char lo = 0x80, hi = 0xBF; // allowed range of the second byte
+    if (b0 >= 0xC2 && b0 <= 0xDF) {
+        length = 2;
+    } else if (b0 >= 0xE0 && b0 <= 0xEF) {
+        length = 3;
+        if (b0 == 0xE0) lo = 0xA0; // no overlong forms
+        if (b0 == 0xED) hi = 0x9F; // no surrogates
+    } else if (b0 >= 0xF0 && b0 <= 0xF4) {
+        length = 4;
+        if (b0 == 0xF0) lo = 0x90;
+        if (b0 == 0xF4) hi = 0x8F; // nothing above U+10FFFF
+    } else {
+        return 0;
+    }
+    if (s.size() < length || byte(1) < lo || byte(1) > hi) return 0;
+    for (std::size_t i = 2; i < length; ++i)
+        if (byte(i) < 0x80 || byte(i) > 0xBF) return 0;
+    return length;
+}
+
+// A name as UTF-8 text: well-formed UTF-8 stays as it is; any other byte is taken as a
+// Windows-1252 character, the code page of older copies of the file. Whole characters are kept
+// up to MaxTopScoreNameBytes.
+std::string NameText(std::string_view bytes) {
+    std::string out;
+    std::string character;
+    while (!bytes.empty()) {
+        const std::size_t length = Utf8SequenceLength(bytes);
+        character.clear();
+        if (length > 0) {
+            character = bytes.substr(0, length);
+        } else {
+            const auto b = static_cast<unsigned char>(bytes.front());
+            AppendUtf8(character, b < 0xA0 ? Cp1252High[b - 0x80] : char32_t{b});
+        }
+        if (out.size() + character.size() > MaxTopScoreNameBytes) break;
+        out += character;
+        bytes.remove_prefix(std::max<std::size_t>(length, 1));
+    }
+    return out;
+}
+
+// ---- Files ----
+
+enum class ReadOutcome { Read, Missing, Unreadable };
+
+// Reads at most MaxTopScoresFileBytes of a regular file. Anything else (a folder, a pipe, a
+// device) is unreadable, so that reading can neither block nor run on forever.
+ReadOutcome ReadCapped(const std::string& path, std::string& out) {
+    out.clear();
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0) return errno == ENOENT || errno == ENOTDIR ? ReadOutcome::Missing : ReadOutcome::Unreadable;
+    struct Closer {
+        int fd;
+        ~Closer() { ::close(fd); }
+    } closer{fd};
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) return ReadOutcome::Unreadable;
+    out.resize(MaxTopScoresFileBytes);
+    std::size_t filled = 0;
+    while (filled < out.size()) {
+        const ssize_t n = ::read(fd, out.data() + filled, out.size() - filled);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+            out.clear();
+            return ReadOutcome::Unreadable;
+        }
+        if (n == 0) break;
+        filled += static_cast<std::size_t>(n);
+    }
+    out.resize(filled);
+    return ReadOutcome::Read;
+}
+
+// The temporary file of one save: closed and removed again unless the save hands it over.
+class TempFile {
+  public:
+    TempFile(FileCalls& calls, std::string path) : calls_(calls), path_(std::move(path)) {}
+    TempFile(const TempFile&) = delete;
+    TempFile& operator=(const TempFile&) = delete;
+    ~TempFile() {
+        if (fd_ >= 0) calls_.Close(fd_);
+        if (created_) calls_.Unlink(path_.c_str());
+    }
+
+    bool Create() {
+        constexpr int Flags = O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW;
+        fd_ = calls_.Open(path_.c_str(), Flags, 0666);
+        if (fd_ < 0 && errno == EEXIST) { // left behind by an earlier run that stopped mid-save
+            calls_.Unlink(path_.c_str());
+            fd_ = calls_.Open(path_.c_str(), Flags, 0666);
+        }
+        created_ = fd_ >= 0;
+        return created_;
+    }
+
+    bool WriteAll(std::string_view bytes) {
+        while (!bytes.empty()) {
+            const ssize_t n = calls_.Write(fd_, bytes.data(), bytes.size());
+            if (n < 0 && errno == EINTR) continue;
+            if (n <= 0) return false;
+            bytes.remove_prefix(static_cast<std::size_t>(n));
+        }
+        return true;
+    }
+
+    bool SyncAndClose() {
+        if (calls_.Fsync(fd_) != 0) return false;
+        const int fd = fd_;
+        fd_ = -1;
+        return calls_.Close(fd) == 0;
+    }
+
+    bool RenameTo(const std::string& target) {
+        if (calls_.Rename(path_.c_str(), target.c_str()) != 0) return false;
+        created_ = false;
+        return true;
+    }
+
+  private:
+    FileCalls& calls_;
+    std::string path_;
+    int fd_ = -1;
+    bool created_ = false;
+};
+
+bool IsFolder(const std::string& path) {
+    struct stat st {};
+    return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+// Creates a folder and its missing parents.
+bool MakeFolders(FileCalls& calls, const std::string& folder) {
+    for (std::size_t end = folder.find('/', 1);; end = folder.find('/', end + 1)) {
+        const std::string part = folder.substr(0, end);
+        if (!IsFolder(part) && calls.Mkdir(part.c_str(), 0700) != 0 && errno != EEXIST) return false;
+        if (end == std::string::npos) break;
+    }
+    return IsFolder(folder);
+}
+
+bool SyncFolder(FileCalls& calls, const std::string& folder) {
+    const int fd = calls.Open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC, 0);
+    if (fd < 0) return false;
+    // Some file systems cannot flush a folder; the rename is then as safe as they make it.
+    const bool synced = calls.Fsync(fd) == 0 || errno == EINVAL || errno == ENOTSUP;
+    return calls.Close(fd) == 0 && synced;
+}
+
+} // namespace
+
+// ---- The place ----
+
+TopScoresPlace ChooseTopScoresPlace(const PlaceFacts& facts) {
+    const std::string inProgramFolder = facts.ProgramFolder + "/" + FileName;
+    if (facts.ProgramFolderWritable) return {inProgramFolder, "", false};
+    std::string dataHome;
+    if (!facts.XdgDataHome.empty() && facts.XdgDataHome.front() == '/')
+        dataHome = facts.XdgDataHome;
+    else if (!facts.Home.empty())
+        dataHome = facts.Home + "/.local/share";
+    else
+        return {inProgramFolder, "", false}; // nowhere else to go: the table lives in memory
+    while (dataHome.size() > 1 && dataHome.back() == '/')
+        dataHome.pop_back();
+    return {dataHome + "/quonder/" + FileName, inProgramFolder, true};
+}
+
+TopScoresPlace ChooseTopScoresPlace(const std::string& programFolder) {
+    const std::string probe = programFolder.empty() ? "/" : programFolder;
+    return ChooseTopScoresPlace(PlaceFacts{programFolder, ::access(probe.c_str(), W_OK | X_OK) == 0,
+                                           EnvOrEmpty("XDG_DATA_HOME"), EnvOrEmpty("HOME")});
+}
+
+// ---- Reading and writing ----
+
+TopScoreTable ParseTopScores(std::string_view bytes) {
+    bytes = bytes.substr(0, MaxTopScoresFileBytes);
+    if (bytes.starts_with("\xEF\xBB\xBF")) bytes.remove_prefix(3); // a byte order mark
+    TopScoreTable table;
+    FieldReader reader(bytes);
+    for (int i = 1; i <= TopScoreCount && reader.StartRecord(); ++i) {
+        TopScoreEntry& entry = table(i);
+        entry.Name = NameText(reader.Next());
+        entry.Score = ParseNumber<int32_t>(reader.Next());
+        entry.Level = ParseNumber<int16_t>(reader.Next());
+    }
+    return table;
+}
+
+std::string WritableName(std::string_view name) {
+    if (name.size() > MaxTopScoreNameBytes) {
+        name = name.substr(0, MaxTopScoreNameBytes);
+        // Back to the start of the character that the cut went through.
+        std::size_t end = name.size();
+        while (end > 0 && (static_cast<unsigned char>(name[end - 1]) & 0xC0) == 0x80)
+            --end;
+        if (end > 0 && static_cast<unsigned char>(name[end - 1]) >= 0xC0 &&
+            Utf8SequenceLength(name.substr(end - 1)) == 0)
+            name = name.substr(0, end - 1);
+    }
+    std::string out(name);
+    for (char& c : out) {
+        if (c == '"') c = '\'';
+        if (IsLineEnd(c)) c = ' ';
+    }
+    return out;
+}
+
+std::string FormatTopScores(const TopScoreTable& table) {
+    std::string out;
+    for (int i = 1; i <= TopScoreCount; ++i) {
+        const TopScoreEntry& entry = table(i);
+        out += '"';
+        out += WritableName(entry.Name);
+        out += "\",";
+        out += std::to_string(entry.Score);
+        out += ',';
+        out += std::to_string(entry.Level);
+        out += "\r\n";
+    }
+    return out;
+}
+
+// ---- The table ----
+
+void LoadScores(Module1& m, const TopScoresPlace& place) {
+    std::string bytes;
+    ReadOutcome outcome = ReadCapped(place.Path, bytes);
+    if (outcome == ReadOutcome::Missing && !place.SeedPath.empty()) ReadCapped(place.SeedPath, bytes);
+    m.TopScores = ParseTopScores(bytes);
+}
+
+bool IsNewHighScore(Module1& m, const TopScoresPlace& place) {
+    LoadScores(m, place);
+    return m.Score > m.TopScores(TopScoreCount).Score;
+}
+
+void InsertScore(Module1& m, int32_t score, const std::string& name, int16_t level) {
+    int place = 1;
+    while (place <= TopScoreCount && m.TopScores(place).Score >= score)
+        ++place;
+    if (place > TopScoreCount) return;
+    for (int i = TopScoreCount; i > place; --i)
+        m.TopScores(i) = m.TopScores(i - 1);
+    m.TopScores(place) = TopScoreEntry{name, score, level};
+}
+
+// ---- Saving ----
+
+int FileCalls::Open(const char* path, int flags, mode_t mode) {
+    return ::open(path, flags, mode);
+}
+ssize_t FileCalls::Write(int fd, const void* data, size_t size) {
+    return ::write(fd, data, size);
+}
+int FileCalls::Fsync(int fd) {
+    return ::fsync(fd);
+}
+int FileCalls::Close(int fd) {
+    return ::close(fd);
+}
+int FileCalls::Rename(const char* from, const char* to) {
+    return ::rename(from, to);
+}
+int FileCalls::Unlink(const char* path) {
+    return ::unlink(path);
+}
+int FileCalls::Mkdir(const char* path, mode_t mode) {
+    return ::mkdir(path, mode);
+}
+
+bool SaveScores(const Module1& m, const TopScoresPlace& place) {
+    FileCalls calls;
+    return SaveScores(m, place, calls);
+}
+
+bool SaveScores(const Module1& m, const TopScoresPlace& place, FileCalls& calls) {
+    const std::string folder = FolderOf(place.Path);
+    if (place.CreateFolder && !MakeFolders(calls, folder)) return false;
+    const std::string tempPath = place.Path + "." + std::to_string(::getpid()) + ".tmp";
+    TempFile temp(calls, tempPath);
+    if (!temp.Create() || !temp.WriteAll(FormatTopScores(m.TopScores)) || !temp.SyncAndClose() ||
+        !temp.RenameTo(place.Path))
+        return false;
+    return SyncFolder(calls, folder);
+}
+
+} // namespace quonder
