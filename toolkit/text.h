@@ -48,10 +48,10 @@ std::vector<TextLine> LayoutText(const Font& font, std::string_view text, int wi
 // A size that is not a positive number gives the smallest size.
 int FontPixels(const Font& font);
 
-// Draws `text` (UTF-8) transparently into `box` of `dst`: lines wrap at word boundaries within
-// the box's width (a word wider than the box is broken), CR LF (or a lone LF) starts a new line,
-// lines that do not fit the box's height are cut off, each line aligned within the box. Nothing
-// is drawn outside `clip` (nor outside `dst`).
+// Draws `text` (UTF-8) transparently into `box` of `dst`, laid out as LayoutText says, each line
+// anti-aliased in `color` (only the glyphs' pixels change) and, for an underlined font, with a
+// line under it as long as the line. Text starts at the box's top; a line that reaches past the
+// box's bottom is cut there. Nothing is drawn outside `box`, `clip` or `dst`.
 void DrawText(Surface& dst, const Rect& box, const Rect& clip, std::string_view text, const Font& font,
               Color color, Alignment align);
 
