@@ -62,10 +62,37 @@ void PaintHeap(Surface& s) {
     }
     std::stable_sort(heap.begin(), heap.end(),
                      [](const CreatureLook& a, const CreatureLook& b) { return a.cy + a.ry < b.cy + b.ry; });
-    for (const CreatureLook& k : heap) {
-        PaintCreature(s, k, kHeapTop);
-        PaintCreature(s, k, kHeapLeft);
+
+    // From the front of the heap to its back, each pixel only until it is covered, so that the
+    // depth of the heap costs nothing.
+    const PixelRect box{kHeapTop.left, kHeapTop.top, kHeapTop.right, kHeapLeft.bottom};
+    const std::size_t n = static_cast<std::size_t>(box.width() * box.height());
+    std::vector<Rgbf> painted(n);
+    std::vector<float> cover(n, 0.0f);
+    for (auto k = heap.rbegin(); k != heap.rend(); ++k) {
+        const PixelRect b = CreatureBounds(*k);
+        for (const PixelRect& r : {kHeapTop, kHeapLeft})
+            for (int y = std::max(b.top, r.top); y <= std::min(b.bottom, r.bottom); ++y)
+                for (int x = std::max(b.left, r.left); x <= std::min(b.right, r.right); ++x) {
+                    const std::size_t i =
+                        static_cast<std::size_t>((y - box.top) * box.width() + (x - box.left));
+                    if (cover[i] >= 0.998f) continue;
+                    const Sample sample = CreaturePixel(*k, x, y);
+                    const float w = (1 - cover[i]) * sample.alpha;
+                    if (w <= 0) continue;
+                    painted[i] = {painted[i].r + w * sample.colour.r, painted[i].g + w * sample.colour.g,
+                                  painted[i].b + w * sample.colour.b};
+                    cover[i] += w;
+                }
     }
+    for (const PixelRect& r : {kHeapTop, kHeapLeft})
+        for (int y = r.top; y <= r.bottom; ++y)
+            for (int x = r.left; x <= r.right; ++x) {
+                const std::size_t i = static_cast<std::size_t>((y - box.top) * box.width() + (x - box.left));
+                const Rgbf under = Scale(ToRgbf(s.at(x, y)), 1 - cover[i]);
+                s.at(x, y) =
+                    ToColor({painted[i].r + under.r, painted[i].g + under.g, painted[i].b + under.b});
+            }
     CastShadow(s, kHeapTop, 12);
     CastShadow(s, kHeapLeft, 12, false, true);
 }

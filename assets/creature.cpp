@@ -8,6 +8,9 @@ namespace {
 
 // Light from the upper left, in front of the picture.
 constexpr float kLx = -0.45f, kLy = -0.62f, kLz = 0.64f;
+// Half-way between the light and the viewer, for the gloss.
+constexpr float kHalfLength = 1.8101f; // the length of (kLx, kLy, kLz + 1)
+constexpr float kHx = kLx / kHalfLength, kHy = kLy / kHalfLength, kHz = (kLz + 1) / kHalfLength;
 
 struct Layers {
     Rgbf premul{};
@@ -29,11 +32,9 @@ Rgbf Shade(Rgbf base, float nx, float ny, float ambient, float specular) {
     const float nz = std::sqrt(1 - q);
     const float diff = std::max(0.0f, nx * kLx + ny * kLy + nz * kLz);
     Rgbf c = Scale(base, ambient + (1 - ambient) * diff / kLz); // the centre keeps `base`
-    // Half vector of the light and the viewer.
-    float hx = kLx, hy = kLy, hz = kLz + 1;
-    const float hl = std::sqrt(hx * hx + hy * hy + hz * hz);
-    hx /= hl, hy /= hl, hz /= hl;
-    const float s = std::pow(std::max(0.0f, nx * hx + ny * hy + nz * hz), 28.0f) * specular;
+    float s = std::max(0.0f, nx * kHx + ny * kHy + nz * kHz);   // raised to the 32nd power: a small gloss
+    s *= s, s *= s, s *= s, s *= s, s *= s;
+    s *= specular;
     return Mix(c, kWhite, std::min(s, 1.0f));
 }
 
@@ -83,21 +84,25 @@ Sample CreaturePixel(const CreatureLook& k, int x, int y) {
     Layers out;
 
     const float strand = std::max(0.55f, 0.075f * size);
-    const bool nearTop = py < k.cy - 0.3f * k.ry && std::abs(px - k.cx) < 0.6f * k.rx;
-    // A tuft that sticks out grows from behind the head.
-    if (k.tuft && !k.tuftInside && nearTop) {
-        const float d = SdTuft(k, px, py, strand);
-        if (d < 0.5f) {
-            const float core = Coverage(d + std::max(0.6f, k.outline * 0.75f));
-            out.over(Mix(kBlack, Shade(k.body, 0, -0.3f, 0.5f, 0), core), Coverage(d));
+    const float d = SdEllipse(px, py, k.cx, k.cy, k.rx, k.ry);
+    // Only the strands' box can hold the tuft.
+    const bool nearTop =
+        std::abs(px - k.cx) < 0.47f * k.rx + strand + 1 &&
+        (k.tuftInside ? py > k.cy - 0.96f * k.ry - strand - 1 && py < k.cy - 0.5f * k.ry + strand + 1
+                      : py > k.cy - 1.4f * k.ry - strand - 1 && py < k.cy - 0.78f * k.ry + strand + 1);
+    // A tuft that sticks out grows from behind the head, so it shows only where the head does not.
+    if (k.tuft && !k.tuftInside && nearTop && d > -0.5f) {
+        const float t = SdTuft(k, px, py, strand);
+        if (t < 0.5f) {
+            const float core = Coverage(t + std::max(0.6f, k.outline * 0.75f));
+            out.over(Mix(kBlack, Shade(k.body, 0, -0.3f, 0.5f, 0), core), Coverage(t));
         }
     }
 
     // The body and its outline.
-    const float d = SdEllipse(px, py, k.cx, k.cy, k.rx, k.ry);
     if (d < 0.5f) {
         const float nx = (px - k.cx) / k.rx, ny = (py - k.cy) / k.ry;
-        Rgbf c = Shade(k.body, nx, ny, 0.42f, 0.55f);
+        Rgbf c = Shade(k.body, nx, ny, 0.5f, 0.55f);
         if (k.outline > 0) c = Mix(kBlack, c, Coverage(d + k.outline));
         out.over(c, Coverage(d));
     }
@@ -126,20 +131,25 @@ Sample CreaturePixel(const CreatureLook& k, int x, int y) {
             out.over(kWhite, Coverage(SdCircle(px, py, pcx - 0.38f * pr, pcy - 0.38f * pr, 0.3f * pr)));
     }
 
-    if (k.smile && py > k.cy) {
-        const float my = k.cy + 0.3f * k.ry, w = 0.2f * k.rx;
+    const float my = k.cy + 0.3f * k.ry, w = 0.2f * k.rx;
+    if (k.smile && std::abs(px - k.cx) < w + strand + 1 && py > my - strand - 1 &&
+        py < my + 0.2f * k.ry + strand + 1) {
         const float ds = SdCurve(px, py, k.cx - w, my, k.cx, my + 0.2f * k.ry, k.cx + w, my, strand * 0.8f);
         out.over(Scale(k.body, 0.2f), Coverage(ds));
     }
     return out.result();
 }
 
-void PaintCreature(Surface& dst, const CreatureLook& k, const PixelRect& clip, std::vector<float>* alpha) {
-    const int x0 = std::max({clip.left, 0, static_cast<int>(k.cx - k.rx - 2)});
-    const int x1 = std::min({clip.right, dst.width - 1, static_cast<int>(k.cx + k.rx + 2)});
+PixelRect CreatureBounds(const CreatureLook& k) {
     const float top = k.tuft && !k.tuftInside ? 1.45f : 1.0f;
-    const int y0 = std::max({clip.top, 0, static_cast<int>(k.cy - top * k.ry - 2)});
-    const int y1 = std::min({clip.bottom, dst.height - 1, static_cast<int>(k.cy + k.ry + 2)});
+    return {static_cast<int>(k.cx - k.rx - 2), static_cast<int>(k.cy - top * k.ry - 2),
+            static_cast<int>(k.cx + k.rx + 2), static_cast<int>(k.cy + k.ry + 2)};
+}
+
+void PaintCreature(Surface& dst, const CreatureLook& k, const PixelRect& clip, std::vector<float>* alpha) {
+    const PixelRect b = CreatureBounds(k);
+    const int x0 = std::max({clip.left, 0, b.left}), x1 = std::min({clip.right, dst.width - 1, b.right});
+    const int y0 = std::max({clip.top, 0, b.top}), y1 = std::min({clip.bottom, dst.height - 1, b.bottom});
     for (int y = y0; y <= y1; ++y)
         for (int x = x0; x <= x1; ++x) {
             const Sample s = CreaturePixel(k, x, y);
@@ -154,7 +164,7 @@ void PaintCreature(Surface& dst, const CreatureLook& k, const PixelRect& clip, s
 
 Rgbf SpecialPixel(Symbol symbol, float cx, float cy, float r, int x, int y) {
     const float px = x + 0.5f, py = y + 0.5f;
-    const Rgbf c = Shade(Rgbf{250, 250, 246}, (px - cx) / r, (py - cy) / r, 0.62f, 0.5f);
+    const Rgbf c = Shade(Rgbf{250, 250, 246}, (px - cx) / r, (py - cy) / r, 0.72f, 0.5f);
     float d = 1e9f;
     switch (symbol) {
     case Symbol::Cross: {

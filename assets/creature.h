@@ -30,6 +30,9 @@ struct Sample {
 };
 Sample CreaturePixel(const CreatureLook& look, int x, int y);
 
+// The pixels that the creature can touch, tuft included.
+PixelRect CreatureBounds(const CreatureLook& look);
+
 // Paints the creature over `dst`, inside `clip`; adds its coverage to `alpha` (one value per
 // pixel of `dst`) when given.
 void PaintCreature(Surface& dst, const CreatureLook& look, const PixelRect& clip,

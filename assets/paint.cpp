@@ -15,6 +15,27 @@ float ValueNoise(float x, float y, float scale, uint32_t seed) {
     return (a + (b - a) * tx) + ((c + (d - c) * tx) - (a + (b - a) * tx)) * ty;
 }
 
+NoiseField::NoiseField(int w, int h, float scale, uint32_t seed)
+    : inv_(1 / scale), cols_(static_cast<int>(w / scale) + 3) {
+    const int rows = static_cast<int>(h / scale) + 3;
+    values_.resize(static_cast<std::size_t>(cols_ * rows));
+    for (int j = 0; j < rows; ++j)
+        for (int i = 0; i < cols_; ++i)
+            values_[static_cast<std::size_t>(j * cols_ + i)] = Hash01(i, j, seed);
+}
+
+float NoiseField::at(float x, float y) const {
+    const float fx = x * inv_, fy = y * inv_;
+    const int ix = static_cast<int>(fx), iy = static_cast<int>(fy);
+    float tx = fx - ix, ty = fy - iy;
+    tx = tx * tx * (3 - 2 * tx);
+    ty = ty * ty * (3 - 2 * ty);
+    const float* r0 = values_.data() + iy * cols_ + ix;
+    const float* r1 = r0 + cols_;
+    const float top = r0[0] + (r0[1] - r0[0]) * tx, bottom = r1[0] + (r1[1] - r1[0]) * tx;
+    return top + (bottom - top) * ty;
+}
+
 float SdEllipse(float px, float py, float cx, float cy, float a, float b) {
     const float x = px - cx, y = py - cy;
     const float k0 = std::sqrt((x / a) * (x / a) + (y / b) * (y / b));
@@ -29,7 +50,7 @@ float SdTriangle(float px, float py, float ax, float ay, float bx, float by, flo
     const float sign = area < 0 ? -1.0f : 1.0f;
     auto edge = [&](float x0, float y0, float x1, float y1) {
         const float ex = x1 - x0, ey = y1 - y0;
-        const float len = std::hypot(ex, ey);
+        const float len = Length(ex, ey);
         return sign * ((px - x0) * ey - (py - y0) * ex) / len;
     };
     return std::max({edge(ax, ay, bx, by), edge(bx, by, cx, cy), edge(cx, cy, ax, ay)});

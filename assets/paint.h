@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <vector>
 
 namespace quonder::paint {
 
@@ -44,6 +45,18 @@ inline float Hash01(int x, int y, uint32_t seed) {
 // Smooth value noise in [0, 1), one lattice point every `scale` pixels.
 float ValueNoise(float x, float y, float scale, uint32_t seed);
 
+// The same noise over a picture of w by h pixels, its lattice worked out once.
+class NoiseField {
+  public:
+    NoiseField(int w, int h, float scale, uint32_t seed);
+    float at(float x, float y) const;
+
+  private:
+    float inv_;
+    int cols_;
+    std::vector<float> values_;
+};
+
 struct Rgbf {
     float r = 0, g = 0, b = 0;
 };
@@ -51,7 +64,7 @@ inline Rgbf ToRgbf(Color c) {
     return {static_cast<float>(RedOf(c)), static_cast<float>(GreenOf(c)), static_cast<float>(BlueOf(c))};
 }
 inline int Channel(float v) {
-    return static_cast<int>(std::lround(std::clamp(v, 0.0f, 255.0f)));
+    return static_cast<int>(std::clamp(v, 0.0f, 255.0f) + 0.5f);
 }
 inline Color ToColor(Rgbf c) {
     return Rgb(Channel(c.r), Channel(c.g), Channel(c.b));
@@ -78,15 +91,20 @@ inline void Blend(Color& dst, Rgbf src, float a) {
     dst = a >= 1 ? ToColor(src) : ToColor(Mix(ToRgbf(dst), src, a));
 }
 
+// The length of (x, y); plainer and much faster than std::hypot, and exact enough for pixels.
+inline float Length(float x, float y) {
+    return std::sqrt(x * x + y * y);
+}
+
 // Signed distances, in pixels.
 inline float SdCircle(float px, float py, float cx, float cy, float r) {
-    return std::hypot(px - cx, py - cy) - r;
+    return Length(px - cx, py - cy) - r;
 }
 inline float SdCapsule(float px, float py, float ax, float ay, float bx, float by, float r) {
     const float pax = px - ax, pay = py - ay, bax = bx - ax, bay = by - ay;
     const float len2 = bax * bax + bay * bay;
     const float h = len2 > 0 ? std::clamp((pax * bax + pay * bay) / len2, 0.0f, 1.0f) : 0.0f;
-    return std::hypot(pax - bax * h, pay - bay * h) - r;
+    return Length(pax - bax * h, pay - bay * h) - r;
 }
 // An ellipse around (cx, cy) with half-axes a and b (a close estimate away from the centre).
 float SdEllipse(float px, float py, float cx, float cy, float a, float b);

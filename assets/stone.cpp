@@ -1,6 +1,7 @@
 // Stone frames: a jittered grid of stones (the nearest of nine sites), shaded and embossed.
 #include "assets/stone.h"
 
+#include <array>
 #include <vector>
 
 namespace quonder::paint {
@@ -19,7 +20,7 @@ struct Site {
 float TowardRect(const PixelRect& r, int x, int y, float& nx, float& ny) {
     const int dx = x < r.left ? r.left - x : (x > r.right ? r.right - x : 0);
     const int dy = y < r.top ? r.top - y : (y > r.bottom ? r.bottom - y : 0);
-    const float d = std::hypot(static_cast<float>(dx), static_cast<float>(dy));
+    const float d = Length(static_cast<float>(dx), static_cast<float>(dy));
     if (d > 0) nx = dx / d, ny = dy / d;
     return d;
 }
@@ -44,7 +45,23 @@ Surface StoneBackground(const StoneStyle& style, std::span<const PixelRect> rece
             site.tone = Scale(Mix(style.dark, style.light, ht), 0.78f + 0.34f * hv);
         }
 
+    // Every cell's nine neighbouring sites, side by side.
+    struct Candidates {
+        std::array<float, 9> x, y;
+        std::array<const Site*, 9> site;
+    };
+    std::vector<Candidates> candidates(sites.size());
+    for (int j = 1; j + 1 < rows; ++j)
+        for (int i = 1; i + 1 < cols; ++i) {
+            Candidates& c = candidates[static_cast<std::size_t>(j * cols + i)];
+            for (int n = 0; n < 9; ++n) {
+                const Site& site = sites[static_cast<std::size_t>((j - 1 + n / 3) * cols + (i - 1 + n % 3))];
+                c.x[n] = site.x, c.y[n] = site.y, c.site[n] = &site;
+            }
+        }
     const Rgbf mortar = Scale(style.dark, 0.42f);
+    const float invSize = 1 / size;
+    const NoiseField fine(W, H, 5, style.seed + 7), coarse(W, H, 13, style.seed + 9);
     for (int y = 0; y < H; ++y) {
         Color* row = s.row(y);
         for (int x = 0; x < W; ++x) {
@@ -53,24 +70,23 @@ Surface StoneBackground(const StoneStyle& style, std::span<const PixelRect> rece
                 inRecess = inRecess || r.contains(x, y);
             if (inRecess) continue;
 
-            // The nearest two stones.
+            // The nearest two stones, among the nine around the pixel's cell.
             const float px = x + 0.5f, py = y + 0.5f;
-            const int gi = static_cast<int>(px / size) + 1, gj = static_cast<int>(py / size) + 1;
-            float d1 = 1e9f, d2 = 1e9f;
-            const Site* s1 = nullptr;
-            const Site* s2 = nullptr;
-            for (int j = gj - 1; j <= gj + 1; ++j)
-                for (int i = gi - 1; i <= gi + 1; ++i) {
-                    const Site& site = sites[static_cast<std::size_t>(j * cols + i)];
-                    const float d = (px - site.x) * (px - site.x) + (py - site.y) * (py - site.y);
-                    if (d < d1) {
-                        d2 = d1, s2 = s1;
-                        d1 = d, s1 = &site;
-                    } else if (d < d2) {
-                        d2 = d, s2 = &site;
-                    }
-                }
-            const float between = std::hypot(s2->x - s1->x, s2->y - s1->y);
+            const int gi = static_cast<int>(px * invSize) + 1, gj = static_cast<int>(py * invSize) + 1;
+            const Candidates& near = candidates[static_cast<std::size_t>(gj * cols + gi)];
+            std::array<float, 9> d{};
+            for (int n = 0; n < 9; ++n)
+                d[n] = (px - near.x[n]) * (px - near.x[n]) + (py - near.y[n]) * (py - near.y[n]);
+            int n1 = d[0] <= d[1] ? 0 : 1, n2 = 1 - n1;
+            for (int n = 2; n < 9; ++n) {
+                const bool first = d[n] < d[n1], second = d[n] < d[n2];
+                n2 = first ? n1 : (second ? n : n2);
+                n1 = first ? n : n1;
+            }
+            const float d1 = d[n1], d2 = d[n2];
+            const Site* s1 = near.site[n1];
+            const Site* s2 = near.site[n2];
+            const float between = Length(s2->x - s1->x, s2->y - s1->y);
             const float edge = (d2 - d1) / (2 * between); // distance to the mortar line
 
             // The stone's own relief: lit towards the upper left near its edges.
@@ -78,9 +94,8 @@ Surface StoneBackground(const StoneStyle& style, std::span<const PixelRect> rece
             const float dirx = (px - s1->x) / r1, diry = (py - s1->y) / r1;
             const float bevel = std::clamp(1 - edge / 4.0f, 0.0f, 1.0f);
             float light = 1 + 0.42f * bevel * (dirx * kTowardLightX + diry * kTowardLightY);
-            const float grain = 0.55f * ValueNoise(px, py, 5, style.seed + 7) +
-                                0.25f * Hash01(x, y, style.seed) +
-                                0.2f * ValueNoise(px, py, 13, style.seed + 9);
+            const float grain =
+                0.55f * fine.at(px, py) + 0.25f * Hash01(x, y, style.seed) + 0.2f * coarse.at(px, py);
             light *= 0.8f + 0.4f * grain;
             Rgbf c = Mix(Scale(s1->tone, light), mortar, Coverage(edge - 1.0f));
 
@@ -102,6 +117,8 @@ Surface StoneBackground(const StoneStyle& style, std::span<const PixelRect> rece
             }
             // The sunk recesses: shadow above and left of them, light below and right.
             for (const PixelRect& r : recesses) {
+                if (x < r.left - kRim || x > r.right + kRim || y < r.top - kRim || y > r.bottom + kRim)
+                    continue;
                 float nx = 0, ny = 0;
                 const float d = TowardRect(r, x, y, nx, ny);
                 if (d > kRim) continue;
