@@ -22,13 +22,20 @@ struct Placed {
 
 const char* TypeName(EventType type) {
     switch (type) {
-    case EventType::KeyDown: return "keydown";
-    case EventType::KeyUp: return "keyup";
-    case EventType::Char: return "char";
-    case EventType::MouseDown: return "mousedown";
-    case EventType::MouseUp: return "mouseup";
-    case EventType::MouseMove: return "mousemove";
-    case EventType::CloseRequest: return "close";
+    case EventType::KeyDown:
+        return "keydown";
+    case EventType::KeyUp:
+        return "keyup";
+    case EventType::Char:
+        return "char";
+    case EventType::MouseDown:
+        return "mousedown";
+    case EventType::MouseUp:
+        return "mouseup";
+    case EventType::MouseMove:
+        return "mousemove";
+    case EventType::CloseRequest:
+        return "close";
     }
     return "?";
 }
@@ -43,11 +50,13 @@ int Run() {
         p->handle = backend.CreateWindow(p->x, p->y, p->width, p->height);
         Surface frame(p->width, p->height, p->color);
         for (int y = 0; y < 10; ++y)
-            for (int x = 0; x < 10; ++x) frame.at(x, y) = Rgb(255, 255, 255); // marks the top left
+            for (int x = 0; x < 10; ++x)
+                frame.at(x, y) = Rgb(255, 255, 255); // marks the top left
         backend.SetIcon(p->handle, icon);
         backend.Present(p->handle, frame);
         backend.ShowWindow(p->handle);
-        std::printf("window %s %u at %d,%d size %dx%d\n", p->name, p->handle, p->x, p->y, p->width, p->height);
+        std::printf("window %s %u at %d,%d size %dx%d\n", p->name, p->handle, p->x, p->y, p->width,
+                    p->height);
     }
     int screenW = 0, screenH = 0;
     backend.ScreenSize(screenW, screenH);
@@ -71,7 +80,9 @@ int Run() {
         case EventType::Char:
             std::printf("char window=%s code=%d shift=%d\n", window, ev.charCode, ev.shift);
             break;
-        case EventType::CloseRequest: std::printf("close window=%s\n", window); break;
+        case EventType::CloseRequest:
+            std::printf("close window=%s\n", window);
+            break;
         default:
             std::printf("%s window=%s button=%d shift=%d x=%d y=%d sx=%d sy=%d\n", TypeName(ev.type), window,
                         ev.button, ev.shift, ev.x, ev.y, ev.screenX, ev.screenY);

@@ -127,10 +127,10 @@ TEST(SdlInput, TypedTextGivesOneCodePointPerCharacter) {
 
 TEST(SdlInput, MalformedTextBecomesReplacementCharacters) {
     using V = std::vector<int32_t>;
-    EXPECT_EQ(DecodeUtf8("\x80x"), (V{0xFFFD, 'x'}));             // stray continuation byte
-    EXPECT_EQ(DecodeUtf8("\xC3"), (V{0xFFFD}));                   // cut short
-    EXPECT_EQ(DecodeUtf8("\xC0\xAF"), (V{0xFFFD, 0xFFFD}));       // overlong '/'
-    EXPECT_EQ(DecodeUtf8("\xED\xA0\x80"), (V{0xFFFD, 0xFFFD, 0xFFFD})); // surrogate
+    EXPECT_EQ(DecodeUtf8("\x80x"), (V{0xFFFD, 'x'}));                               // stray continuation byte
+    EXPECT_EQ(DecodeUtf8("\xC3"), (V{0xFFFD}));                                     // cut short
+    EXPECT_EQ(DecodeUtf8("\xC0\xAF"), (V{0xFFFD, 0xFFFD}));                         // overlong '/'
+    EXPECT_EQ(DecodeUtf8("\xED\xA0\x80"), (V{0xFFFD, 0xFFFD, 0xFFFD}));             // surrogate
     EXPECT_EQ(DecodeUtf8("\xF4\x90\x80\x80"), (V{0xFFFD, 0xFFFD, 0xFFFD, 0xFFFD})); // above U+10FFFF
 }
 

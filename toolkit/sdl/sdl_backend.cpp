@@ -86,11 +86,16 @@ NativeWindow SdlBackend::CreateWindow(int x, int y, int width, int height) {
     Window& window = windows_[handle];
     window.sdl.reset(sdl);
     window.x11 = X11WindowOf(sdl);
-    if (x11Pointer_ && xiOpcode_ < 0) xiOpcode_ = X11InputOpcode(sdl);
+    if (x11Pointer_) {
+        if (xiOpcode_ < 0) xiOpcode_ = X11InputOpcode(sdl);
+        StopCrossingEvents(sdl);
+    }
     return handle;
 }
 
-void SdlBackend::DestroyWindow(NativeWindow w) { windows_.erase(w); }
+void SdlBackend::DestroyWindow(NativeWindow w) {
+    windows_.erase(w);
+}
 
 void SdlBackend::MoveWindow(NativeWindow w, int x, int y) {
     Window* window = Find(w);
@@ -127,15 +132,16 @@ void SdlBackend::SetIcon(NativeWindow w, const Surface& icon) {
     std::vector<uint32_t> argb(icon.pixels.size());
     std::transform(icon.pixels.begin(), icon.pixels.end(), argb.begin(),
                    [](Color c) { return c == IconTransparent ? 0u : 0xFF000000u | c; });
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
-        argb.data(), icon.width, icon.height, 32, icon.width * 4, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(argb.data(), icon.width, icon.height, 32,
+                                                              icon.width * 4, SDL_PIXELFORMAT_ARGB8888);
     if (!surface) return;
     SDL_SetWindowIcon(window->sdl.get(), surface); // copies the pixels
     SDL_FreeSurface(surface);
 }
 
 void SdlBackend::Present(NativeWindow w, const Surface& frame) {
-    if (!IsWellFormed(frame)) throw std::invalid_argument("Present: the frame's pixels do not match its size");
+    if (!IsWellFormed(frame))
+        throw std::invalid_argument("Present: the frame's pixels do not match its size");
     Window* window = Find(w);
     if (!window) return;
     SDL_Surface* target = SDL_GetWindowSurface(window->sdl.get());
@@ -162,32 +168,48 @@ void SdlBackend::Reshow(Window& window) {
 }
 
 void SdlBackend::CaptureMouse(bool on) {
-    // Under X11 the pressed window keeps the pointer's events until the release (an implicit grab
-    // of the X server), which is what a drag needs. SDL's capture would grab for the window that
-    // has the keyboard, which without a window manager need not be the pressed one.
-    if (!x11Pointer_) SDL_CaptureMouse(on ? SDL_TRUE : SDL_FALSE);
+    if (!x11Pointer_) {
+        SDL_CaptureMouse(on ? SDL_TRUE : SDL_FALSE);
+        return;
+    }
+    // SDL's capture would grab the pointer for the window that has the keyboard, which without a
+    // window manager need not be the pressed one: grab it for the pressed window.
+    Window* window = Find(on ? pressed_ : captured_);
+    captured_ = 0;
+    if (!window) return;
+    if (!on)
+        UngrabPointer(window->sdl.get());
+    else if (GrabPointer(window->sdl.get()))
+        captured_ = pressed_;
 }
 
-uint64_t SdlBackend::Now() { return SDL_GetTicks64(); }
+uint64_t SdlBackend::Now() {
+    return SDL_GetTicks64();
+}
 
 bool SdlBackend::WaitEvent(InputEvent& event, uint64_t deadline) {
     for (;;) {
         if (!pending_.empty()) {
             event = pending_.front();
             pending_.pop_front();
+            if (event.type == EventType::MouseDown) pressed_ = event.window;
             return true;
         }
         const uint64_t now = Now();
         if (now >= deadline) return false;
         SDL_Event e;
         int got = 0;
-        if (deadline == WaitForever) got = SDL_WaitEvent(&e);
-        else got = SDL_WaitEventTimeout(&e, static_cast<int>(std::min<uint64_t>(deadline - now, INT_MAX)));
+        if (deadline == WaitForever)
+            got = SDL_WaitEvent(&e);
+        else
+            got = SDL_WaitEventTimeout(&e, static_cast<int>(std::min<uint64_t>(deadline - now, INT_MAX)));
         if (got) Translate(e);
     }
 }
 
-void SdlBackend::Sleep(uint32_t ms) { SDL_Delay(ms); }
+void SdlBackend::Sleep(uint32_t ms) {
+    SDL_Delay(ms);
+}
 
 int SDLCALL SdlBackend::FilterX11(void* self, SDL_Event* e) {
     if (e->type != SDL_SYSWMEVENT) return 1;
@@ -199,7 +221,8 @@ int SDLCALL SdlBackend::FilterX11(void* self, SDL_Event* e) {
     if (it == backend.windows_.end()) return 0;
     InputEvent ev;
     ev.window = it->first;
-    ev.shift = static_cast<int16_t>((p.shift ? ShiftMask : 0) | (p.ctrl ? CtrlMask : 0) | (p.alt ? AltMask : 0));
+    ev.shift =
+        static_cast<int16_t>((p.shift ? ShiftMask : 0) | (p.ctrl ? CtrlMask : 0) | (p.alt ? AltMask : 0));
     ev.x = p.x;
     ev.y = p.y;
     ev.screenX = p.rootX;
@@ -210,7 +233,10 @@ int SDLCALL SdlBackend::FilterX11(void* self, SDL_Event* e) {
                                          (p.middleHeld ? MiddleButton : 0));
     } else {
         ev.type = p.kind == X11Pointer::Press ? EventType::MouseDown : EventType::MouseUp;
-        ev.button = p.button == 1 ? LeftButton : p.button == 2 ? MiddleButton : p.button == 3 ? RightButton : 0;
+        ev.button = p.button == 1   ? LeftButton
+                    : p.button == 2 ? MiddleButton
+                    : p.button == 3 ? RightButton
+                                    : 0;
         if (!ev.button) return 0; // the wheel, side buttons
     }
     const uint64_t tag = ++backend.lastTag_;
@@ -247,7 +273,8 @@ void SdlBackend::Translate(const SDL_Event& e) {
     case SDL_SYSWMEVENT: {
         // The filter read it when SDL queued it; its reading waits in `fromX11_`.
         const uint64_t tag = X11Tag(e);
-        while (!fromX11_.empty() && fromX11_.front().first < tag) fromX11_.pop_front(); // SDL dropped those
+        while (!fromX11_.empty() && fromX11_.front().first < tag)
+            fromX11_.pop_front(); // SDL dropped those
         if (!fromX11_.empty() && fromX11_.front().first == tag) {
             pending_.push_back(fromX11_.front().second);
             fromX11_.pop_front();
@@ -270,20 +297,26 @@ void SdlBackend::Translate(const SDL_Event& e) {
         break;
     }
     case SDL_TEXTINPUT:
-        for (int32_t code : DecodeUtf8(e.text.text)) typed(e.text.windowID, code);
+        for (int32_t code : DecodeUtf8(e.text.text))
+            typed(e.text.windowID, code);
         break;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:
         if (int16_t button = ButtonFor(e.button.button))
-            mouse(e.type == SDL_MOUSEBUTTONDOWN ? EventType::MouseDown : EventType::MouseUp, e.button.windowID,
-                  button, e.button.x, e.button.y);
+            mouse(e.type == SDL_MOUSEBUTTONDOWN ? EventType::MouseDown : EventType::MouseUp,
+                  e.button.windowID, button, e.button.x, e.button.y);
         break;
     case SDL_MOUSEMOTION:
-        mouse(EventType::MouseMove, e.motion.windowID, HeldButtonsFor(e.motion.state), e.motion.x, e.motion.y);
+        mouse(EventType::MouseMove, e.motion.windowID, HeldButtonsFor(e.motion.state), e.motion.x,
+              e.motion.y);
         break;
     case SDL_WINDOWEVENT:
         if (e.window.event == SDL_WINDOWEVENT_EXPOSED) {
             if (Window* window = Find(e.window.windowID)) Reshow(*window);
+        } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED && captured_) {
+            // SDL released the pointer's grab when a window took the keyboard (as a window
+            // manager gives it to a clicked window): a drag goes on.
+            if (Window* window = Find(captured_)) GrabPointer(window->sdl.get());
         } else if (e.window.event == SDL_WINDOWEVENT_CLOSE) {
             InputEvent ev;
             ev.type = EventType::CloseRequest;

@@ -24,13 +24,12 @@ namespace quonder {
 // - Keys without a virtual-key code (volume keys and the like) raise no KeyDown or KeyUp.
 // - Mouse events under X11 are read from the X server's events: their screen coordinates are
 //   the pointer's at the moment of the event, also while the window moves under it in a drag.
-//   While a button is held, the pressed window gets the pointer's events wherever it goes (X11's
-//   implicit grab), so CaptureMouse has nothing to add there. Under other video drivers: SDL's
-//   mouse events and capture, the screen coordinates computed as the window's position plus the
-//   event's window coordinates.
+//   CaptureMouse grabs the pointer for the window of the last MouseDown. Under other video
+//   drivers: SDL's mouse events and capture, the screen coordinates computed as the window's
+//   position plus the event's window coordinates.
 // - Only one SdlBackend may exist at a time: SDL itself is one per process.
 class SdlBackend final : public Backend {
-public:
+  public:
     // Initialises SDL's video subsystem. Throws std::runtime_error with SDL's message when that
     // fails (no display to open, for one).
     SdlBackend();
@@ -52,7 +51,7 @@ public:
     bool WaitEvent(InputEvent& event, uint64_t deadline) override;
     void Sleep(uint32_t ms) override;
 
-private:
+  private:
     struct WindowDeleter {
         void operator()(SDL_Window* w) const { SDL_DestroyWindow(w); }
     };
@@ -78,6 +77,8 @@ private:
     int xiOpcode_ = -1;
     uint64_t lastTag_ = 0;
     std::deque<std::pair<uint64_t, InputEvent>> fromX11_;
+    NativeWindow pressed_ = 0;  // the window of the last MouseDown returned
+    NativeWindow captured_ = 0; // the window that holds the pointer's grab (CaptureMouse)
 };
 
 } // namespace quonder

@@ -13,7 +13,8 @@ int X11InputOpcode(SDL_Window* window) {
     SDL_VERSION(&info.version);
     if (!window || !SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return -1;
     int opcode = -1, firstEvent = 0, firstError = 0;
-    if (!XQueryExtension(info.info.x11.display, "XInputExtension", &opcode, &firstEvent, &firstError)) return -1;
+    if (!XQueryExtension(info.info.x11.display, "XInputExtension", &opcode, &firstEvent, &firstError))
+        return -1;
     return opcode;
 }
 
@@ -22,6 +23,40 @@ unsigned long X11WindowOf(SDL_Window* window) {
     SDL_VERSION(&info.version);
     if (!window || !SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return 0;
     return info.info.x11.window;
+}
+
+namespace {
+
+bool X11Info(SDL_Window* window, SDL_SysWMinfo& info) {
+    SDL_VERSION(&info.version);
+    return window && SDL_GetWindowWMInfo(window, &info) && info.subsystem == SDL_SYSWM_X11;
+}
+
+} // namespace
+
+void StopCrossingEvents(SDL_Window* window) {
+    SDL_SysWMinfo info;
+    XWindowAttributes attributes;
+    if (!X11Info(window, info) ||
+        !XGetWindowAttributes(info.info.x11.display, info.info.x11.window, &attributes))
+        return;
+    XSelectInput(info.info.x11.display, info.info.x11.window,
+                 attributes.your_event_mask & ~(EnterWindowMask | LeaveWindowMask));
+}
+
+bool GrabPointer(SDL_Window* window) {
+    SDL_SysWMinfo info;
+    if (!X11Info(window, info)) return false;
+    const unsigned mask = ButtonPressMask | ButtonReleaseMask | PointerMotionMask;
+    return XGrabPointer(info.info.x11.display, info.info.x11.window, False, mask, GrabModeAsync,
+                        GrabModeAsync, None, None, CurrentTime) == GrabSuccess;
+}
+
+void UngrabPointer(SDL_Window* window) {
+    SDL_SysWMinfo info;
+    if (!X11Info(window, info)) return;
+    XUngrabPointer(info.info.x11.display, CurrentTime);
+    XFlush(info.info.x11.display);
 }
 
 namespace {
@@ -80,7 +115,8 @@ bool ReadX11Pointer(const SDL_Event& e, int xiOpcode, X11Pointer& out) {
         out.rightHeld = held(3);
         return true;
     }
-    default: return false;
+    default:
+        return false;
     }
 }
 

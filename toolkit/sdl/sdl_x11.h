@@ -27,6 +27,15 @@ int X11InputOpcode(SDL_Window* window);
 // The X window of an SDL window; 0 when it is not an X11 window.
 unsigned long X11WindowOf(SDL_Window* window);
 
+// Stops X11's reports of the pointer entering and leaving the window: SDL answers each by
+// releasing any grab of the pointer, also the one that keeps a drag going.
+void StopCrossingEvents(SDL_Window* window);
+
+// Sends all the pointer's events to `window` until UngrabPointer (or, without it, until the
+// buttons are released); returns false when X11 refuses.
+bool GrabPointer(SDL_Window* window);
+void UngrabPointer(SDL_Window* window);
+
 // The pointer event an SDL_SYSWMEVENT carries from X11, if it carries one: a core press,
 // release or move, or an X Input 2 move (read while SDL still holds its data: only from an event
 // filter). `xiOpcode` is X11InputOpcode's answer.
