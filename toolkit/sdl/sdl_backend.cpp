@@ -1,0 +1,332 @@
+// The toolkit's Backend on SDL2: windows, presenting frames, translating SDL's events, waiting.
+#include "toolkit/sdl/sdl_backend.h"
+
+#include "toolkit/sdl/sdl_input.h"
+#include "toolkit/sdl/sdl_x11.h"
+
+#include <algorithm>
+#include <climits>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace quonder {
+
+namespace {
+
+constexpr Color IconTransparent = Rgb(255, 0, 255);
+
+bool IsWellFormed(const Surface& s) {
+    return s.width >= 0 && s.height >= 0 &&
+           s.pixels.size() == static_cast<std::size_t>(s.width) * static_cast<std::size_t>(s.height);
+}
+
+} // namespace
+
+SdlBackend::SdlBackend() {
+    if (SDL_WasInit(SDL_INIT_VIDEO))
+        throw std::logic_error("SDL's video subsystem is already in use: one SdlBackend at a time");
+    // A native Wayland window cannot be placed by the program; through XWayland it can. A video
+    // driver named in SDL_VIDEODRIVER still wins over this hint.
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
+    // Put frames on the screen through X11's own images, not through an OpenGL context per window.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    // Behave like any desktop program: Ctrl+C ends it, the screen saver may start, compositing
+    // stays on.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+    SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+    // SDL would capture the mouse at every press for the window that has the keyboard, not the
+    // pressed one (they differ under X11 without a window manager), and redirect the pointer's
+    // events there.
+    SDL_SetHint(SDL_HINT_MOUSE_AUTO_CAPTURE, "0");
+    if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+        std::string message = std::string("cannot open a display: ") + SDL_GetError();
+        SDL_Quit();
+        throw std::runtime_error(message);
+    }
+    SDL_StartTextInput();
+    // Under X11 the pointer's events are read from the X server's own: their screen coordinates
+    // are exact also while a dragged window moves under the pointer, and SDL would clamp their
+    // window coordinates to the window, and report the pointer's crossings as moves.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    x11Pointer_ = driver && std::string(driver) == "x11";
+    if (x11Pointer_) {
+        SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
+        for (Uint32 type : {SDL_MOUSEMOTION, SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP, SDL_MOUSEWHEEL})
+            SDL_EventState(type, SDL_IGNORE);
+        SDL_SetEventFilter(&SdlBackend::FilterX11, this);
+    }
+    modifiers_ = static_cast<uint16_t>(SDL_GetModState());
+}
+
+SdlBackend::~SdlBackend() {
+    SDL_SetEventFilter(nullptr, nullptr);
+    windows_.clear();
+    SDL_Quit();
+}
+
+SdlBackend::Window* SdlBackend::Find(NativeWindow w) {
+    auto it = windows_.find(w);
+    return it == windows_.end() ? nullptr : &it->second;
+}
+
+void SdlBackend::ScreenSize(int& width, int& height) {
+    SDL_Rect bounds{0, 0, 0, 0};
+    SDL_GetDisplayBounds(0, &bounds);
+    width = bounds.w;
+    height = bounds.h;
+}
+
+NativeWindow SdlBackend::CreateWindow(int x, int y, int width, int height) {
+    SDL_Window* sdl = SDL_CreateWindow("Quonder", x, y, std::max(width, 1), std::max(height, 1),
+                                       SDL_WINDOW_BORDERLESS | SDL_WINDOW_HIDDEN);
+    if (!sdl) throw std::runtime_error(std::string("cannot create a window: ") + SDL_GetError());
+    const NativeWindow handle = SDL_GetWindowID(sdl);
+    Window& window = windows_[handle];
+    window.sdl.reset(sdl);
+    window.x11 = X11WindowOf(sdl);
+    if (x11Pointer_) {
+        if (xiOpcode_ < 0) xiOpcode_ = X11InputOpcode(sdl);
+        StopCrossingEvents(sdl);
+    }
+    return handle;
+}
+
+void SdlBackend::DestroyWindow(NativeWindow w) {
+    windows_.erase(w);
+}
+
+void SdlBackend::MoveWindow(NativeWindow w, int x, int y) {
+    Window* window = Find(w);
+    if (!window) return;
+    SDL_SetWindowPosition(window->sdl.get(), x, y);
+}
+
+void SdlBackend::ResizeWindow(NativeWindow w, int width, int height) {
+    Window* window = Find(w);
+    if (!window) return;
+    SDL_SetWindowSize(window->sdl.get(), std::max(width, 1), std::max(height, 1));
+    window->presented = false;
+}
+
+void SdlBackend::ShowWindow(NativeWindow w) {
+    Window* window = Find(w);
+    if (!window) return;
+    SDL_Window* sdl = window->sdl.get();
+    const bool wasHidden = (SDL_GetWindowFlags(sdl) & SDL_WINDOW_SHOWN) == 0;
+    SDL_ShowWindow(sdl);
+    SDL_RaiseWindow(sdl);
+    // Without a window manager the window mapped last keeps the keyboard, raised or not.
+    SDL_SetWindowInputFocus(sdl);
+    if (wasHidden) Reshow(*window);
+}
+
+void SdlBackend::HideWindow(NativeWindow w) {
+    if (Window* window = Find(w)) SDL_HideWindow(window->sdl.get());
+}
+
+void SdlBackend::SetIcon(NativeWindow w, const Surface& icon) {
+    Window* window = Find(w);
+    if (!window || !IsWellFormed(icon) || icon.empty()) return;
+    std::vector<uint32_t> argb(icon.pixels.size());
+    std::transform(icon.pixels.begin(), icon.pixels.end(), argb.begin(),
+                   [](Color c) { return c == IconTransparent ? 0u : 0xFF000000u | c; });
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(argb.data(), icon.width, icon.height, 32,
+                                                              icon.width * 4, SDL_PIXELFORMAT_ARGB8888);
+    if (!surface) return;
+    SDL_SetWindowIcon(window->sdl.get(), surface); // copies the pixels
+    SDL_FreeSurface(surface);
+}
+
+void SdlBackend::Present(NativeWindow w, const Surface& frame) {
+    if (!IsWellFormed(frame))
+        throw std::invalid_argument("Present: the frame's pixels do not match its size");
+    Window* window = Find(w);
+    if (!window) return;
+    SDL_Surface* target = SDL_GetWindowSurface(window->sdl.get());
+    if (!target) return;
+    const int width = std::min(frame.width, target->w);
+    const int height = std::min(frame.height, target->h);
+    if (SDL_MUSTLOCK(target)) SDL_LockSurface(target);
+    if (width > 0 && height > 0)
+        SDL_ConvertPixels(width, height, SDL_PIXELFORMAT_RGB888, frame.pixels.data(), frame.width * 4,
+                          target->format->format, target->pixels, target->pitch);
+    if (SDL_MUSTLOCK(target)) SDL_UnlockSurface(target);
+    const Uint32 black = SDL_MapRGB(target->format, 0, 0, 0);
+    const SDL_Rect right{width, 0, target->w - width, target->h};
+    const SDL_Rect below{0, height, width, target->h - height};
+    if (right.w > 0) SDL_FillRect(target, &right, black);
+    if (below.h > 0) SDL_FillRect(target, &below, black);
+    SDL_UpdateWindowSurface(window->sdl.get());
+    window->presented = true;
+}
+
+void SdlBackend::Reshow(Window& window) {
+    // Fails harmlessly when the window's size changed since (its surface is then invalid).
+    if (window.presented) SDL_UpdateWindowSurface(window.sdl.get());
+}
+
+void SdlBackend::CaptureMouse(bool on) {
+    if (!x11Pointer_) {
+        SDL_CaptureMouse(on ? SDL_TRUE : SDL_FALSE);
+        return;
+    }
+    // SDL's capture would grab the pointer for the window that has the keyboard, which without a
+    // window manager need not be the pressed one: grab it for the pressed window.
+    Window* window = Find(on ? pressed_ : captured_);
+    captured_ = 0;
+    if (!window) return;
+    if (!on)
+        UngrabPointer(window->sdl.get());
+    else if (GrabPointer(window->sdl.get()))
+        captured_ = pressed_;
+}
+
+uint64_t SdlBackend::Now() {
+    return SDL_GetTicks64();
+}
+
+bool SdlBackend::WaitEvent(InputEvent& event, uint64_t deadline) {
+    for (;;) {
+        if (!pending_.empty()) {
+            event = pending_.front();
+            pending_.pop_front();
+            if (event.type == EventType::MouseDown) pressed_ = event.window;
+            return true;
+        }
+        const uint64_t now = Now();
+        if (now >= deadline) return false;
+        SDL_Event e;
+        int got = 0;
+        if (deadline == WaitForever)
+            got = SDL_WaitEvent(&e);
+        else
+            got = SDL_WaitEventTimeout(&e, static_cast<int>(std::min<uint64_t>(deadline - now, INT_MAX)));
+        if (got) Translate(e);
+    }
+}
+
+void SdlBackend::Sleep(uint32_t ms) {
+    SDL_Delay(ms);
+}
+
+int SDLCALL SdlBackend::FilterX11(void* self, SDL_Event* e) {
+    if (e->type != SDL_SYSWMEVENT) return 1;
+    auto& backend = *static_cast<SdlBackend*>(self);
+    X11Pointer p;
+    if (!ReadX11Pointer(*e, backend.xiOpcode_, p)) return 0; // X11 events that are not the pointer's
+    auto it = std::find_if(backend.windows_.begin(), backend.windows_.end(),
+                           [&](const auto& entry) { return entry.second.x11 == p.window; });
+    if (it == backend.windows_.end()) return 0;
+    InputEvent ev;
+    ev.window = it->first;
+    ev.shift =
+        static_cast<int16_t>((p.shift ? ShiftMask : 0) | (p.ctrl ? CtrlMask : 0) | (p.alt ? AltMask : 0));
+    ev.x = p.x;
+    ev.y = p.y;
+    ev.screenX = p.rootX;
+    ev.screenY = p.rootY;
+    if (p.kind == X11Pointer::Motion) {
+        ev.type = EventType::MouseMove;
+        ev.button = static_cast<int16_t>((p.leftHeld ? LeftButton : 0) | (p.rightHeld ? RightButton : 0) |
+                                         (p.middleHeld ? MiddleButton : 0));
+    } else {
+        ev.type = p.kind == X11Pointer::Press ? EventType::MouseDown : EventType::MouseUp;
+        ev.button = p.button == 1   ? LeftButton
+                    : p.button == 2 ? MiddleButton
+                    : p.button == 3 ? RightButton
+                                    : 0;
+        if (!ev.button) return 0; // the wheel, side buttons
+    }
+    const uint64_t tag = ++backend.lastTag_;
+    SetX11Tag(*e, tag);
+    backend.fromX11_.emplace_back(tag, ev);
+    return 1;
+}
+
+void SdlBackend::Translate(const SDL_Event& e) {
+    auto mouse = [this](EventType type, uint32_t windowId, int16_t button, int x, int y) {
+        InputEvent ev;
+        ev.type = type;
+        ev.window = windowId;
+        ev.shift = ShiftStateFor(modifiers_);
+        ev.button = button;
+        ev.x = x;
+        ev.y = y;
+        int left = 0, top = 0;
+        if (SDL_Window* sdl = SDL_GetWindowFromID(windowId)) SDL_GetWindowPosition(sdl, &left, &top);
+        ev.screenX = left + x;
+        ev.screenY = top + y;
+        pending_.push_back(ev);
+    };
+    auto typed = [this](uint32_t windowId, int32_t code) {
+        InputEvent ev;
+        ev.type = EventType::Char;
+        ev.window = windowId;
+        ev.shift = ShiftStateFor(modifiers_);
+        ev.charCode = code;
+        pending_.push_back(ev);
+    };
+
+    switch (e.type) {
+    case SDL_SYSWMEVENT: {
+        // The filter read it when SDL queued it; its reading waits in `fromX11_`.
+        const uint64_t tag = X11Tag(e);
+        while (!fromX11_.empty() && fromX11_.front().first < tag)
+            fromX11_.pop_front(); // SDL dropped those
+        if (!fromX11_.empty() && fromX11_.front().first == tag) {
+            pending_.push_back(fromX11_.front().second);
+            fromX11_.pop_front();
+        }
+        break;
+    }
+    case SDL_KEYDOWN:
+    case SDL_KEYUP: {
+        modifiers_ = e.key.keysym.mod;
+        const int16_t key = VirtualKeyFor(e.key.keysym.sym, e.key.keysym.scancode);
+        if (!key) break;
+        InputEvent ev;
+        ev.type = e.type == SDL_KEYDOWN ? EventType::KeyDown : EventType::KeyUp;
+        ev.window = e.key.windowID;
+        ev.keyCode = key;
+        ev.shift = ShiftStateFor(modifiers_);
+        pending_.push_back(ev);
+        if (e.type == SDL_KEYDOWN)
+            if (int32_t code = ControlCharFor(key)) typed(e.key.windowID, code);
+        break;
+    }
+    case SDL_TEXTINPUT:
+        for (int32_t code : DecodeUtf8(e.text.text))
+            typed(e.text.windowID, code);
+        break;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+        if (int16_t button = ButtonFor(e.button.button))
+            mouse(e.type == SDL_MOUSEBUTTONDOWN ? EventType::MouseDown : EventType::MouseUp,
+                  e.button.windowID, button, e.button.x, e.button.y);
+        break;
+    case SDL_MOUSEMOTION:
+        mouse(EventType::MouseMove, e.motion.windowID, HeldButtonsFor(e.motion.state), e.motion.x,
+              e.motion.y);
+        break;
+    case SDL_WINDOWEVENT:
+        if (e.window.event == SDL_WINDOWEVENT_EXPOSED) {
+            if (Window* window = Find(e.window.windowID)) Reshow(*window);
+        } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED && captured_) {
+            // SDL released the pointer's grab when a window took the keyboard (as a window
+            // manager gives it to a clicked window): a drag goes on.
+            if (Window* window = Find(captured_)) GrabPointer(window->sdl.get());
+        } else if (e.window.event == SDL_WINDOWEVENT_CLOSE) {
+            InputEvent ev;
+            ev.type = EventType::CloseRequest;
+            ev.window = e.window.windowID;
+            pending_.push_back(ev);
+        }
+        break;
+    default: // focus changes, SDL_QUIT (each window's close request comes on its own), ...
+        break;
+    }
+}
+
+} // namespace quonder

@@ -1,0 +1,84 @@
+// The real windows: the toolkit's Backend on SDL2, one borderless SDL window per native window,
+// under the X11 video driver unless the user chose another with SDL_VIDEODRIVER.
+#pragma once
+
+#include "toolkit/backend.h"
+
+#include <SDL.h>
+
+#include <deque>
+#include <map>
+#include <memory>
+#include <utility>
+
+namespace quonder {
+
+// Implements Backend with SDL2's video subsystem (and only it: opening the joystick or sensor
+// subsystems would make SDL poll).
+//
+// - A native window's handle is its SDL window id (never reused within a run). Calls with a
+//   handle that names no window (destroyed, or never made) do nothing.
+// - Present copies the frame into the window's SDL surface and shows it; a frame of another size
+//   than the window is cut or padded with black. Expose events re-show the last frame.
+// - SetIcon: the icon's pixels of magenta (255, 0, 255) are transparent.
+// - Keys without a virtual-key code (volume keys and the like) raise no KeyDown or KeyUp.
+// - Mouse events under X11 are read from the X server's events: their screen coordinates are
+//   the pointer's at the moment of the event, also while the window moves under it in a drag.
+//   CaptureMouse grabs the pointer for the window of the last MouseDown. Under other video
+//   drivers: SDL's mouse events and capture, the screen coordinates computed as the window's
+//   position plus the event's window coordinates.
+// - Only one SdlBackend may exist at a time: SDL itself is one per process.
+class SdlBackend final : public Backend {
+  public:
+    // Initialises SDL's video subsystem. Throws std::runtime_error with SDL's message when that
+    // fails (no display to open, for one).
+    SdlBackend();
+    ~SdlBackend() override;
+    SdlBackend(const SdlBackend&) = delete;
+    SdlBackend& operator=(const SdlBackend&) = delete;
+
+    void ScreenSize(int& width, int& height) override;
+    NativeWindow CreateWindow(int x, int y, int width, int height) override;
+    void DestroyWindow(NativeWindow w) override;
+    void MoveWindow(NativeWindow w, int x, int y) override;
+    void ResizeWindow(NativeWindow w, int width, int height) override;
+    void ShowWindow(NativeWindow w) override;
+    void HideWindow(NativeWindow w) override;
+    void SetIcon(NativeWindow w, const Surface& icon) override;
+    void Present(NativeWindow w, const Surface& frame) override;
+    void CaptureMouse(bool on) override;
+    uint64_t Now() override;
+    bool WaitEvent(InputEvent& event, uint64_t deadline) override;
+    void Sleep(uint32_t ms) override;
+
+  private:
+    struct WindowDeleter {
+        void operator()(SDL_Window* w) const { SDL_DestroyWindow(w); }
+    };
+    struct Window {
+        std::unique_ptr<SDL_Window, WindowDeleter> sdl;
+        unsigned long x11 = 0;  // its X window, under X11
+        bool presented = false; // its SDL surface holds a frame of its current size
+    };
+
+    Window* Find(NativeWindow w);
+    // Turns one SDL event into the toolkit's input events (none, one or more) at the end of
+    // `pending_`, and deals with the window events itself.
+    void Translate(const SDL_Event& e);
+    void Reshow(Window& window);
+
+    std::map<NativeWindow, Window> windows_;
+    std::deque<InputEvent> pending_; // translated, not yet returned by WaitEvent
+    uint16_t modifiers_ = 0;         // SDL's modifier state as of the last key event translated
+    // Under X11 the pointer's events come from X11's own (see the constructor): the event filter
+    // reads each as SDL queues it, tags it, and keeps its reading here until it is dequeued.
+    static int SDLCALL FilterX11(void* self, SDL_Event* e);
+    bool x11Pointer_ = false;
+    int xiOpcode_ = -1;
+    uint64_t lastTag_ = 0;
+    std::deque<std::pair<uint64_t, InputEvent>> fromX11_;
+    NativeWindow pressed_ = 0;  // the window of the last MouseDown returned
+    NativeWindow captured_ = 0; // the window that holds the pointer's grab (CaptureMouse)
+};
+
+} // namespace quonder

@@ -1,0 +1,49 @@
+// The pointer's events as the X server reports them, with the pointer's screen coordinates at the
+// moment of the event (SDL's own mouse events leave them out, and clamp the window coordinates).
+// Kept apart from the rest of the backend: X11's headers define names (ShiftMask, Window, None...)
+// that clash with ours.
+#pragma once
+
+#include <SDL.h>
+
+#include <cstdint>
+
+namespace quonder {
+
+struct X11Pointer {
+    enum Kind { Press, Release, Motion } kind = Motion;
+    unsigned long window = 0; // the X window the event reached
+    unsigned button = 0;      // X11's numbering: 1 left, 2 middle, 3 right, 4 to 7 the wheel
+    bool shift = false, ctrl = false, alt = false;
+    bool leftHeld = false, middleHeld = false, rightHeld = false;
+    int x = 0, y = 0;         // within `window`
+    int rootX = 0, rootY = 0; // on the screen
+};
+
+// The X Input extension's major opcode on the display of `window`; -1 when it has none, or when
+// the window is not an X11 window.
+int X11InputOpcode(SDL_Window* window);
+
+// The X window of an SDL window; 0 when it is not an X11 window.
+unsigned long X11WindowOf(SDL_Window* window);
+
+// Stops X11's reports of the pointer entering and leaving the window: SDL answers each by
+// releasing any grab of the pointer, also the one that keeps a drag going.
+void StopCrossingEvents(SDL_Window* window);
+
+// Sends all the pointer's events to `window` until UngrabPointer (or, without it, until the
+// buttons are released); returns false when X11 refuses.
+bool GrabPointer(SDL_Window* window);
+void UngrabPointer(SDL_Window* window);
+
+// The pointer event an SDL_SYSWMEVENT carries from X11, if it carries one: a core press,
+// release or move, or an X Input 2 move (read while SDL still holds its data: only from an event
+// filter). `xiOpcode` is X11InputOpcode's answer.
+bool ReadX11Pointer(const SDL_Event& e, int xiOpcode, X11Pointer& out);
+
+// A number written into (and read back from) an X11 SDL_SYSWMEVENT, to pair it with what was read
+// of it in the filter.
+void SetX11Tag(SDL_Event& e, uint64_t tag);
+uint64_t X11Tag(const SDL_Event& e);
+
+} // namespace quonder
