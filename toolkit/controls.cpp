@@ -147,7 +147,9 @@ bool TextBox::HasFocus() const { return ParentForm().loaded_ && ParentForm().foc
 
 void TextBox::OnChanged(const PropertyBase& which) {
     if (&which != &Text) return;
-    caret_ = std::min(caret_, static_cast<int>(CharStarts(Text.raw()).size()) - 1);
+    // Text set by code puts the caret at its end; editing places the caret itself.
+    const int n = static_cast<int>(CharStarts(Text.raw()).size()) - 1;
+    caret_ = editing_ ? std::min(caret_, n) : n;
     if (!Designing()) detail::Raise(Change);
 }
 
@@ -164,7 +166,7 @@ void TextBox::EditKey(int16_t keyCode) {
     case VK_DELETE:
         if (Locked.raw() || caret >= n) return;
         caret_ = caret;
-        Text = text.substr(0, at[caret]) + text.substr(at[caret + 1]);
+        SetEditedText(text.substr(0, at[caret]) + text.substr(at[caret + 1]));
         return;
     default: return;
     }
@@ -180,13 +182,22 @@ void TextBox::TypeChar(int32_t ch) {
     if (ch == 8) { // Backspace
         if (caret == 0) return;
         caret_ = caret - 1;
-        Text = text.substr(0, at[caret - 1]) + text.substr(at[caret]);
+        SetEditedText(text.substr(0, at[caret - 1]) + text.substr(at[caret]));
         return;
     }
     if (!Typeable(ch)) return;
     if (MaxLength.raw() > 0 && n >= MaxLength.raw()) return;
     caret_ = caret + 1;
-    Text = text.substr(0, at[caret]) + Utf8(ch) + text.substr(at[caret]);
+    SetEditedText(text.substr(0, at[caret]) + Utf8(ch) + text.substr(at[caret]));
+}
+
+void TextBox::SetEditedText(const std::string& text) {
+    editing_ = true;
+    struct Done {
+        bool& flag;
+        ~Done() { flag = false; }
+    } done{editing_};
+    Text = text;
 }
 
 void TextBox::Draw(Surface& dst, const Rect& r, const Rect& clip) {

@@ -184,8 +184,10 @@ private:
     // What a key does to the text after the handlers have seen it.
     void EditKey(int16_t keyCode);
     void TypeChar(int32_t ch);
+    void SetEditedText(const std::string& text);
 
     int caret_ = 0;
+    bool editing_ = false;
 };
 
 // A container with a background colour; clips what it holds.
