@@ -10,7 +10,9 @@
 namespace quonder {
 
 namespace {
-void Erase(std::vector<Form*>& v, Form* f) { v.erase(std::remove(v.begin(), v.end(), f), v.end()); }
+void Erase(std::vector<Form*>& v, Form* f) {
+    v.erase(std::remove(v.begin(), v.end(), f), v.end());
+}
 } // namespace
 
 Application::Application(Backend& backend) : backend_(backend) {}
@@ -19,7 +21,9 @@ Application::~Application() = default;
 
 // ---- the collection of loaded windows and the active one ----
 
-void Application::Register(Form& f) { loaded_.push_back(&f); }
+void Application::Register(Form& f) {
+    loaded_.push_back(&f);
+}
 
 void Application::Forget(Form& f) {
     Erase(loaded_, &f);
@@ -54,9 +58,13 @@ Form* Application::FormOf(NativeWindow w) const {
     return nullptr;
 }
 
-bool Application::Blocked(const Form& f) const { return !modal_.empty() && modal_.back() != &f; }
+bool Application::Blocked(const Form& f) const {
+    return !modal_.empty() && modal_.back() != &f;
+}
 
-bool Application::Alive(const Form& f, uint64_t generation) { return f.loaded_ && f.generation_ == generation; }
+bool Application::Alive(const Form& f, uint64_t generation) {
+    return f.loaded_ && f.generation_ == generation;
+}
 
 // ---- loops ----
 
@@ -118,7 +126,8 @@ void Application::RunModal(Form& f) {
 
 void Application::End() {
     ended_ = true;
-    for (Form* f : Forms()) f->Unload();
+    for (Form* f : Forms())
+        f->Unload();
     throw EndProgram{};
 }
 
@@ -203,8 +212,11 @@ void Application::DispatchMove(const InputEvent& e) {
         pointerY_ = e.screenY;
         move_->done = true;
         break;
-    case EventType::MouseDown: break;
-    default: deferred_.push_back(e); break; // keys wait for the end of the move
+    case EventType::MouseDown:
+        break;
+    default:
+        deferred_.push_back(e);
+        break; // keys wait for the end of the move
     }
 }
 
@@ -216,12 +228,19 @@ void Application::Dispatch(const InputEvent& e) {
         return;
     }
     switch (e.type) {
-    case EventType::KeyDown: KeyDown(e); break;
-    case EventType::Char: KeyPress(e); break;
-    case EventType::KeyUp: break;
+    case EventType::KeyDown:
+        KeyDown(e);
+        break;
+    case EventType::Char:
+        KeyPress(e);
+        break;
+    case EventType::KeyUp:
+        break;
     case EventType::MouseDown:
     case EventType::MouseUp:
-    case EventType::MouseMove: Mouse(e); break;
+    case EventType::MouseMove:
+        Mouse(e);
+        break;
     case EventType::CloseRequest:
         if (Form* f = FormOf(e.window); f && !Blocked(*f)) detail::Raise(f->CloseRequest);
         break;
@@ -294,8 +313,11 @@ void Application::Mouse(const InputEvent& e) {
             if (m && p.form == f && p.generation == generation && p.control == c) detail::Raise(m->Click);
         }
         break;
-    case EventType::MouseMove: detail::Raise(m ? m->MouseMove : f->MouseMove, e.button, e.shift, x, y); break;
-    default: break;
+    case EventType::MouseMove:
+        detail::Raise(m ? m->MouseMove : f->MouseMove, e.button, e.shift, x, y);
+        break;
+    default:
+        break;
     }
 }
 

@@ -20,7 +20,7 @@ class TextBox;
 struct EndProgram {};
 
 class Application {
-public:
+  public:
     // The backend must outlive the application, and the application its windows.
     explicit Application(Backend& backend);
     Application(const Application&) = delete;
@@ -57,7 +57,7 @@ public:
     // meanwhile are handled after it.
     void MoveWithPointer(NativeWindow w);
 
-private:
+  private:
     friend class Form;
     friend class TextBox;
 
@@ -69,7 +69,7 @@ private:
     struct Move {
         Form* form = nullptr;
         uint64_t generation = 0;
-        int startX = 0, startY = 0;     // pointer on the screen when the move began
+        int startX = 0, startY = 0;      // pointer on the screen when the move began
         int startLeft = 0, startTop = 0; // window then
         bool done = false;
     };

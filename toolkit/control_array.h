@@ -17,11 +17,11 @@
 namespace quonder {
 
 class ControlArrayBase {
-public:
+  public:
     ControlArrayBase(const ControlArrayBase&) = delete;
     ControlArrayBase& operator=(const ControlArrayBase&) = delete;
 
-protected:
+  protected:
     explicit ControlArrayBase(Form& form) : form_(&form) { form.arrays_.push_back(this); }
     ~ControlArrayBase() = default;
 
@@ -39,7 +39,7 @@ protected:
 
     Form* form_;
 
-private:
+  private:
     friend class Form;
     virtual void DropRunTimeElements() = 0;
 };
@@ -107,11 +107,12 @@ template <> struct IndexedEvents<TextBox> : IndexedMouseEvents {
 };
 
 template <class T> class ControlArray : public IndexedEvents<T>, private ControlArrayBase {
-public:
+  public:
     // The designed elements (element 0 by default), all held by `parent`.
     explicit ControlArray(Container& parent, std::initializer_list<int> designed = {0})
         : ControlArrayBase(parent.ParentForm()) {
-        for (int i : designed) Design(i, parent);
+        for (int i : designed)
+            Design(i, parent);
     }
 
     // Declares one more designed element, held by `parent` (elements may sit in different
@@ -141,7 +142,8 @@ public:
     std::vector<int> Indices() const {
         LoadWindow();
         std::vector<int> out;
-        for (const auto& [i, e] : elements_) out.push_back(i);
+        for (const auto& [i, e] : elements_)
+            out.push_back(i);
         return out;
     }
 
@@ -158,7 +160,7 @@ public:
         elements_[index] = Element{std::move(c), false};
     }
 
-private:
+  private:
     struct Element {
         std::unique_ptr<T> control;
         bool designed = false;

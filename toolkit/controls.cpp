@@ -14,7 +14,9 @@ namespace quonder {
 // ---- Container ----
 
 namespace {
-void Erase(std::vector<Control*>& v, Control* c) { v.erase(std::remove(v.begin(), v.end(), c), v.end()); }
+void Erase(std::vector<Control*>& v, Control* c) {
+    v.erase(std::remove(v.begin(), v.end(), c), v.end());
+}
 } // namespace
 
 void Container::Adopt(Control& c) {
@@ -38,13 +40,19 @@ void Container::ToBack(Control& c) {
     Erase(children_, &c);
     children_.insert(children_.begin(), &c);
 }
-void Container::ResetOrder() { children_ = designed_; }
+void Container::ResetOrder() {
+    children_ = designed_;
+}
 
 // ---- Control ----
 
-Control::Control(Container& parent) : container_(&parent) { parent.Adopt(*this); }
+Control::Control(Container& parent) : container_(&parent) {
+    parent.Adopt(*this);
+}
 
-void Control::Touch() const { ParentForm().Touch(); }
+void Control::Touch() const {
+    ParentForm().Touch();
+}
 
 void Control::Changed(const PropertyBase& which) {
     Form& f = ParentForm();
@@ -53,14 +61,20 @@ void Control::Changed(const PropertyBase& which) {
     OnChanged(which);
 }
 
-bool Control::Designing() const { return ParentForm().designing_; }
+bool Control::Designing() const {
+    return ParentForm().designing_;
+}
 
-void Control::Invalidate() { ParentForm().Invalidate(); }
+void Control::Invalidate() {
+    ParentForm().Invalidate();
+}
 
 void Control::ZOrder(int position) {
     Touch();
-    if (position == 0) container_->ToFront(*this);
-    else container_->ToBack(*this);
+    if (position == 0)
+        container_->ToFront(*this);
+    else
+        container_->ToBack(*this);
     Invalidate();
 }
 
@@ -143,7 +157,9 @@ void TextBox::SetFocus() {
     ParentForm().SetFocusTo(this);
 }
 
-bool TextBox::HasFocus() const { return ParentForm().loaded_ && ParentForm().focus_ == this; }
+bool TextBox::HasFocus() const {
+    return ParentForm().loaded_ && ParentForm().focus_ == this;
+}
 
 void TextBox::OnChanged(const PropertyBase& which) {
     if (&which != &Text) return;
@@ -159,16 +175,25 @@ void TextBox::EditKey(int16_t keyCode) {
     const int n = static_cast<int>(at.size()) - 1;
     const int caret = std::clamp(caret_, 0, n);
     switch (keyCode) {
-    case VK_LEFT: caret_ = std::max(0, caret - 1); break;
-    case VK_RIGHT: caret_ = std::min(n, caret + 1); break;
-    case VK_HOME: caret_ = 0; break;
-    case VK_END: caret_ = n; break;
+    case VK_LEFT:
+        caret_ = std::max(0, caret - 1);
+        break;
+    case VK_RIGHT:
+        caret_ = std::min(n, caret + 1);
+        break;
+    case VK_HOME:
+        caret_ = 0;
+        break;
+    case VK_END:
+        caret_ = n;
+        break;
     case VK_DELETE:
         if (Locked.raw() || caret >= n) return;
         caret_ = caret;
         SetEditedText(text.substr(0, at[caret]) + text.substr(at[caret + 1]));
         return;
-    default: return;
+    default:
+        return;
     }
     Invalidate();
 }
@@ -206,8 +231,10 @@ void TextBox::Draw(Surface& dst, const Rect& r, const Rect& clip) {
     const quonder::Font& font = Font.raw();
     const int w = TextWidth(font, text);
     int x = r.x + 2;
-    if (Alignment.raw() == quonder::Alignment::Center) x = r.x + (r.w - w) / 2;
-    else if (Alignment.raw() == quonder::Alignment::Right) x = r.x + r.w - 2 - w;
+    if (Alignment.raw() == quonder::Alignment::Center)
+        x = r.x + (r.w - w) / 2;
+    else if (Alignment.raw() == quonder::Alignment::Right)
+        x = r.x + r.w - 2 - w;
     const int y = r.y + 1;
     // One line: the box given to DrawText is as wide as the text, so nothing wraps.
     DrawText(dst, Rect{x, y, w + 1, std::max(r.h - 1, LineHeight(font))}, clip, text, font, ForeColor.raw(),
@@ -222,7 +249,9 @@ void TextBox::Draw(Surface& dst, const Rect& r, const Rect& clip) {
 
 // ---- Frame, Shape, Image ----
 
-void Frame::Draw(Surface& dst, const Rect& r, const Rect& clip) { FillRect(dst, r, clip, BackColor.raw()); }
+void Frame::Draw(Surface& dst, const Rect& r, const Rect& clip) {
+    FillRect(dst, r, clip, BackColor.raw());
+}
 
 void Shape::Draw(Surface& dst, const Rect& r, const Rect& clip) {
     if (BackStyle.raw() == vbOpaque) FillRect(dst, r, clip, BackColor.raw());
@@ -271,14 +300,20 @@ void PictureBox::Draw(Surface& dst, const Rect& r, const Rect& clip) {
 
 // ---- Timer ----
 
-Timer::Timer(Container& parent) : form_(&parent.ParentForm()) { form_->timers_.push_back(this); }
+Timer::Timer(Container& parent) : form_(&parent.ParentForm()) {
+    form_->timers_.push_back(this);
+}
 
-void Timer::Touch() const { form_->Touch(); }
+void Timer::Touch() const {
+    form_->Touch();
+}
 
 void Timer::Changed(const PropertyBase&) {
     if (form_->loaded_ && !form_->designing_) Restart();
 }
 
-void Timer::Restart() { due_ = form_->App().Desktop().Now() + static_cast<uint64_t>(std::max(0, Interval.raw())); }
+void Timer::Restart() {
+    due_ = form_->App().Desktop().Now() + static_cast<uint64_t>(std::max(0, Interval.raw()));
+}
 
 } // namespace quonder

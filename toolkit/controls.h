@@ -43,16 +43,16 @@ using MouseHandler = std::function<void(int16_t Button, int16_t Shift, int X, in
 // Something that holds controls: a window, a frame or a picture area. Children are kept in
 // z-order, the bottom one first; a child's Left and Top are relative to its container.
 class Container {
-public:
+  public:
     Form& ParentForm() const { return *form_; }
     const std::vector<Control*>& Children() const { return children_; }
 
-protected:
+  protected:
     // `self` is the control that is this container (none for a window).
     explicit Container(Form& form, Control* self = nullptr) : form_(&form), self_(self) {}
     ~Container() = default;
 
-private:
+  private:
     friend class Control;
     friend class Form;
     friend class ControlArrayBase;
@@ -77,7 +77,7 @@ struct MouseEvents {
 };
 
 class Control : public PropertyOwner {
-public:
+  public:
     Control(const Control&) = delete;
     Control& operator=(const Control&) = delete;
     virtual ~Control() = default;
@@ -100,7 +100,7 @@ public:
     Rect WindowRect() const;
     Rect ShownRect() const;
 
-protected:
+  protected:
     explicit Control(Container& parent);
 
     void Touch() const override;
@@ -110,7 +110,7 @@ protected:
     // Asks the window to recompose.
     void Invalidate();
 
-private:
+  private:
     friend class Form;
     friend class Application;
     friend class ControlArrayBase;
@@ -133,7 +133,7 @@ private:
 // Transparent text by default: only the caption is drawn. Disabled, it is drawn greyed and lets
 // the mouse through to what lies beneath.
 class Label : public Control, public MouseEvents {
-public:
+  public:
     explicit Label(Container& parent) : Control(parent) {}
 
     Property<std::string> Caption{*this};
@@ -143,7 +143,7 @@ public:
     Property<quonder::Font> Font{*this};
     Property<quonder::Alignment> Alignment{*this, quonder::Alignment::Left};
 
-private:
+  private:
     void Draw(Surface& dst, const Rect& r, const Rect& clip) override;
     MouseEvents* Mouse() override { return this; }
 };
@@ -151,7 +151,7 @@ private:
 // A one-line text box: typing, Backspace, Delete, Left, Right, Home and End edit it unless it is
 // Locked; a caret shows while it has the focus. No border of its own.
 class TextBox : public Control, public MouseEvents {
-public:
+  public:
     explicit TextBox(Container& parent) : Control(parent) {}
 
     Property<std::string> Text{*this};
@@ -175,7 +175,7 @@ public:
     // The caret's place, in characters from the start of the text.
     int SelStart() const { return caret_; }
 
-private:
+  private:
     friend class Application;
     void Draw(Surface& dst, const Rect& r, const Rect& clip) override;
     MouseEvents* Mouse() override { return this; }
@@ -192,12 +192,12 @@ private:
 
 // A container with a background colour; clips what it holds.
 class Frame : public Control, public Container, public MouseEvents {
-public:
+  public:
     explicit Frame(Container& parent) : Control(parent), Container(parent.ParentForm(), this) {}
 
     Property<Color> BackColor{*this, Rgb(240, 240, 240)};
 
-private:
+  private:
     void Draw(Surface& dst, const Rect& r, const Rect& clip) override;
     Container* AsContainer() override { return this; }
     MouseEvents* Mouse() override { return this; }
@@ -205,7 +205,7 @@ private:
 
 // A rectangle: a border drawn inside its edges, filled when opaque. Takes no mouse events.
 class Shape : public Control {
-public:
+  public:
     explicit Shape(Container& parent) : Control(parent) {}
 
     Property<int16_t> BackStyle{*this, vbTransparent};
@@ -213,7 +213,7 @@ public:
     Property<Color> BorderColor{*this, Rgb(0, 0, 0)};
     Property<int> BorderWidth{*this, 1};
 
-private:
+  private:
     void Draw(Surface& dst, const Rect& r, const Rect& clip) override;
     bool TakesMouse() const override { return false; }
 };
@@ -222,7 +222,7 @@ private:
 // unloads. It starts filled with BackColor and its Picture at the top-left corner; setting either
 // again starts it afresh. It is a container, and readable wherever it lies.
 class PictureBox : public Control, public Container, public MouseEvents {
-public:
+  public:
     explicit PictureBox(Container& parent) : Control(parent), Container(parent.ParentForm(), this) {}
 
     Property<Color> BackColor{*this, Rgb(240, 240, 240)};
@@ -234,7 +234,7 @@ public:
     // The surface, to read.
     const Surface& Image() const;
 
-private:
+  private:
     void Draw(Surface& dst, const Rect& r, const Rect& clip) override;
     Container* AsContainer() override { return this; }
     MouseEvents* Mouse() override { return this; }
@@ -248,12 +248,12 @@ private:
 
 // Shows its picture from the top-left corner, cut at its own size.
 class Image : public Control, public MouseEvents {
-public:
+  public:
     explicit Image(Container& parent) : Control(parent) {}
 
     Property<PictureHandle> Picture{*this};
 
-private:
+  private:
     void Draw(Surface& dst, const Rect& r, const Rect& clip) override;
     MouseEvents* Mouse() override { return this; }
 };
@@ -263,7 +263,7 @@ private:
 // Interval, even the value it has, starts the count again. A tick that falls due while the
 // program is busy comes once, late.
 class Timer : public PropertyOwner {
-public:
+  public:
     explicit Timer(Container& parent);
 
     Property<int32_t> Interval{*this, 0, Notify::Always};
@@ -271,7 +271,7 @@ public:
 
     std::function<void()> Tick; // the timer's Timer event
 
-private:
+  private:
     friend class Form;
     friend class Application;
     void Touch() const override;

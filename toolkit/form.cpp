@@ -19,7 +19,9 @@ Form::~Form() {
     if (native_) app_.Desktop().DestroyWindow(native_);
 }
 
-void Form::Touch() const { const_cast<Form*>(this)->LoadForm(); }
+void Form::Touch() const {
+    const_cast<Form*>(this)->LoadForm();
+}
 
 // Visits every control in the design, containers before what they hold.
 void Form::VisitDesigned(const std::vector<Control*>& designed, const std::function<void(Control&)>& f) {
@@ -38,7 +40,8 @@ void Form::LoadForm() {
     designing_ = false;
     VisitDesigned(designed_, [](Control& c) { c.AfterLoad(); });
     if (!placed_) Centre();
-    native_ = app_.Desktop().CreateWindow(Left.raw(), Top.raw(), std::max(1, Width.raw()), std::max(1, Height.raw()));
+    native_ = app_.Desktop().CreateWindow(Left.raw(), Top.raw(), std::max(1, Width.raw()),
+                                          std::max(1, Height.raw()));
     if (Icon.raw()) app_.Desktop().SetIcon(native_, *Icon.raw());
     framebuffer_ = Surface(std::max(0, Width.raw()), std::max(0, Height.raw()));
     dirty_ = true;
@@ -55,7 +58,8 @@ void Form::Unload() {
     native_ = 0;
     loaded_ = false;
     focus_ = nullptr;
-    for (ControlArrayBase* a : arrays_) a->DropRunTimeElements();
+    for (ControlArrayBase* a : arrays_)
+        a->DropRunTimeElements();
     VisitDesigned(designed_, [](Control& c) {
         c.ResetProperties();
         c.AfterUnload();
@@ -93,7 +97,8 @@ void Form::Changed(const PropertyBase& which) {
         if (native_ && Icon.raw()) b.SetIcon(native_, *Icon.raw());
     } else if (&which == &Visible) {
         if (designing_) return;
-        if (Visible.raw()) MakeVisible();
+        if (Visible.raw())
+            MakeVisible();
         else {
             Visible.SetRaw(true);
             MakeHidden();
@@ -163,7 +168,8 @@ void Form::Compose() {
     dirty_ = false;
 }
 
-void Form::DrawChildren(const std::vector<Control*>& children, Surface& dst, int ox, int oy, const Rect& clip) {
+void Form::DrawChildren(const std::vector<Control*>& children, Surface& dst, int ox, int oy,
+                        const Rect& clip) {
     for (Control* c : children) {
         if (!c->Visible.raw()) continue;
         const Rect r{ox + c->Left.raw(), oy + c->Top.raw(), c->Width.raw(), c->Height.raw()};

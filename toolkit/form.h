@@ -18,7 +18,7 @@ class ControlArrayBase;
 constexpr int vbModeless = 0, vbModal = 1;
 
 class Form : public PropertyOwner, public Container {
-public:
+  public:
     explicit Form(Application& app);
     virtual ~Form();
 
@@ -39,7 +39,7 @@ public:
     std::function<void()> Load; // Form_Load: runs at every load, before Show returns
     std::function<void(int16_t KeyCode, int16_t Shift)> KeyDown;
     std::function<void(int32_t& KeyAscii)> KeyPress; // set KeyAscii to 0 to drop the character
-    MouseHandler MouseDown; // on the window's own surface
+    MouseHandler MouseDown;                          // on the window's own surface
     MouseHandler MouseMove;
     // The desktop asks to close the window (there is no close box; nothing happens unless set).
     std::function<void()> CloseRequest;
@@ -70,11 +70,11 @@ public:
     // The window's composed pixels as last presented.
     const Surface& Framebuffer() const { return framebuffer_; }
 
-protected:
+  protected:
     // Sets the design values of the window and its controls; runs at every load, before Load.
     virtual void Design() {}
 
-private:
+  private:
     friend class Control;
     friend class TextBox;
     friend class Timer;
@@ -92,8 +92,10 @@ private:
     void SetFocusTo(TextBox* box);
     TextBox* KeyTarget() const; // the focused box if it can take keys
     static void VisitDesigned(const std::vector<Control*>& designed, const std::function<void(Control&)>& f);
-    static void DrawChildren(const std::vector<Control*>& children, Surface& dst, int ox, int oy, const Rect& clip);
-    static Control* HitIn(const std::vector<Control*>& children, int ox, int oy, const Rect& clip, int x, int y);
+    static void DrawChildren(const std::vector<Control*>& children, Surface& dst, int ox, int oy,
+                             const Rect& clip);
+    static Control* HitIn(const std::vector<Control*>& children, int ox, int oy, const Rect& clip, int x,
+                          int y);
 
     Application& app_;
     bool loaded_ = false;

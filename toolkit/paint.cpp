@@ -16,7 +16,8 @@ Rect Intersect(const Rect& a, const Rect& b) {
 void FillRect(Surface& dst, const Rect& r, const Rect& clip, Color c) {
     const Rect a = Intersect(Intersect(r, clip), Rect{0, 0, dst.width, dst.height});
     if (Empty(a)) return;
-    for (int y = a.y; y < a.y + a.h; ++y) std::fill_n(dst.row(y) + a.x, a.w, c);
+    for (int y = a.y; y < a.y + a.h; ++y)
+        std::fill_n(dst.row(y) + a.x, a.w, c);
 }
 
 void Blit(Surface& dst, int x, int y, const Surface& src, const Rect& clip) {
@@ -24,7 +25,8 @@ void Blit(Surface& dst, int x, int y, const Surface& src, const Rect& clip) {
         Intersect(Intersect(Rect{x, y, src.width, src.height}, clip), Rect{0, 0, dst.width, dst.height});
     if (Empty(a)) return;
     for (int row = a.y; row < a.y + a.h; ++row)
-        std::memcpy(dst.row(row) + a.x, src.row(row - y) + (a.x - x), static_cast<std::size_t>(a.w) * sizeof(Color));
+        std::memcpy(dst.row(row) + a.x, src.row(row - y) + (a.x - x),
+                    static_cast<std::size_t>(a.w) * sizeof(Color));
 }
 
 void FrameRect(Surface& dst, const Rect& r, int width, const Rect& clip, Color c) {

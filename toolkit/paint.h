@@ -9,7 +9,9 @@ namespace quonder {
 
 // The overlap of two rectangles (empty: w or h 0).
 Rect Intersect(const Rect& a, const Rect& b);
-inline bool Empty(const Rect& r) { return r.w <= 0 || r.h <= 0; }
+inline bool Empty(const Rect& r) {
+    return r.w <= 0 || r.h <= 0;
+}
 
 // Fills `r` ∩ `clip` ∩ the surface with `c`.
 void FillRect(Surface& dst, const Rect& r, const Rect& clip, Color c);

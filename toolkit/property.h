@@ -17,11 +17,13 @@ class PropertyBase;
 
 // A picture shown by a window, picture area or image; shared, never changed once made.
 using PictureHandle = std::shared_ptr<const Surface>;
-inline PictureHandle MakePicture(Surface s) { return std::make_shared<const Surface>(std::move(s)); }
+inline PictureHandle MakePicture(Surface s) {
+    return std::make_shared<const Surface>(std::move(s));
+}
 
 // What a property needs of the window or control that holds it.
 class PropertyOwner {
-public:
+  public:
     PropertyOwner() = default;
     PropertyOwner(const PropertyOwner&) = delete;
     PropertyOwner& operator=(const PropertyOwner&) = delete;
@@ -36,16 +38,16 @@ public:
     // Every property's value copied from `other`, an owner of the same type (control arrays).
     void CopyProperties(const PropertyOwner& other);
 
-protected:
+  protected:
     ~PropertyOwner() = default;
 
-private:
+  private:
     friend class PropertyBase;
     std::vector<PropertyBase*> properties_;
 };
 
 class PropertyBase {
-public:
+  public:
     explicit PropertyBase(PropertyOwner& owner) : owner_(&owner) { owner.properties_.push_back(this); }
     PropertyBase(const PropertyBase&) = delete;
     PropertyBase& operator=(const PropertyBase&) = delete;
@@ -53,13 +55,14 @@ public:
     virtual void Reset() = 0;
     virtual void CopyFrom(const PropertyBase& other) = 0;
 
-protected:
+  protected:
     ~PropertyBase() = default;
     PropertyOwner* owner_;
 };
 
 inline void PropertyOwner::ResetProperties() {
-    for (PropertyBase* p : properties_) p->Reset();
+    for (PropertyBase* p : properties_)
+        p->Reset();
 }
 inline void PropertyOwner::CopyProperties(const PropertyOwner& other) {
     for (std::size_t i = 0; i < properties_.size() && i < other.properties_.size(); ++i)
@@ -71,8 +74,10 @@ inline bool SameValue(const Font& a, const Font& b) {
     return a.Name == b.Name && a.Size == b.Size && a.Bold == b.Bold && a.Underline == b.Underline;
 }
 template <class T> bool SameValue(const T& a, const T& b) {
-    if constexpr (std::equality_comparable<T>) return a == b;
-    else return false;
+    if constexpr (std::equality_comparable<T>)
+        return a == b;
+    else
+        return false;
 }
 } // namespace detail
 
@@ -80,7 +85,7 @@ template <class T> bool SameValue(const T& a, const T& b) {
 enum class Notify { OnChange, Always };
 
 template <class T> class Property final : public PropertyBase {
-public:
+  public:
     explicit Property(PropertyOwner& owner, T initial = T{}, Notify notify = Notify::OnChange)
         : PropertyBase(owner), initial_(initial), value_(std::move(initial)), notify_(notify) {}
 
@@ -94,13 +99,11 @@ public:
     }
     Property& operator=(const Property& other) { return *this = other.get(); }
     template <class U>
-        requires std::is_arithmetic_v<T> && std::is_arithmetic_v<U>
-    Property& operator+=(U d) {
+    requires std::is_arithmetic_v<T> && std::is_arithmetic_v<U> Property& operator+=(U d) {
         return *this = static_cast<T>(get() + d);
     }
     template <class U>
-        requires std::is_arithmetic_v<T> && std::is_arithmetic_v<U>
-    Property& operator-=(U d) {
+    requires std::is_arithmetic_v<T> && std::is_arithmetic_v<U> Property& operator-=(U d) {
         return *this = static_cast<T>(get() - d);
     }
 
@@ -120,7 +123,7 @@ public:
     void Reset() override { value_ = initial_; }
     void CopyFrom(const PropertyBase& other) override { value_ = static_cast<const Property&>(other).value_; }
 
-private:
+  private:
     T initial_;
     T value_;
     Notify notify_;
@@ -130,15 +133,16 @@ template <class T> struct IsPropertyT : std::false_type {};
 template <class T> struct IsPropertyT<Property<T>> : std::true_type {};
 
 template <class T, class U>
-    requires(!IsPropertyT<U>::value)
-bool operator==(const Property<T>& a, const U& b) {
+requires(!IsPropertyT<U>::value) bool operator==(const Property<T>& a, const U& b) {
     return a.get() == b;
 }
 template <class T, class U> bool operator==(const Property<T>& a, const Property<U>& b) {
     return a.get() == b.get();
 }
 template <class T>
-    requires requires(std::ostream& os, const T& v) { os << v; }
+requires requires(std::ostream& os, const T& v) {
+    os << v;
+}
 std::ostream& operator<<(std::ostream& os, const Property<T>& p) {
     return os << p.raw();
 }

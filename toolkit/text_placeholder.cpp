@@ -8,8 +8,12 @@
 namespace quonder {
 namespace {
 
-double EmPixels(const Font& font) { return font.Size * 96.0 / 72.0; }
-int CharWidth(const Font& font) { return std::max(1, static_cast<int>(EmPixels(font) * 0.55 + 0.5)); }
+double EmPixels(const Font& font) {
+    return font.Size * 96.0 / 72.0;
+}
+int CharWidth(const Font& font) {
+    return std::max(1, static_cast<int>(EmPixels(font) * 0.55 + 0.5));
+}
 
 // Counts code points (bytes that do not continue a UTF-8 sequence).
 int Chars(std::string_view s) {
@@ -22,7 +26,8 @@ std::vector<std::string_view> Lines(std::string_view text, int width, const Font
     std::size_t start = 0;
     while (start <= text.size()) {
         std::size_t end = text.find('\n', start);
-        std::string_view para = text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
+        std::string_view para =
+            text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
         if (!para.empty() && para.back() == '\r') para.remove_suffix(1);
         while (Chars(para) > perLine) {
             std::size_t cut = para.rfind(' ', static_cast<std::size_t>(perLine));
@@ -39,9 +44,13 @@ std::vector<std::string_view> Lines(std::string_view text, int width, const Font
 
 } // namespace
 
-int TextWidth(const Font& font, std::string_view text) { return Chars(text) * CharWidth(font); }
+int TextWidth(const Font& font, std::string_view text) {
+    return Chars(text) * CharWidth(font);
+}
 
-int LineHeight(const Font& font) { return static_cast<int>(EmPixels(font) * 1.15 + 0.5); }
+int LineHeight(const Font& font) {
+    return static_cast<int>(EmPixels(font) * 1.15 + 0.5);
+}
 
 void DrawText(Surface& dst, const Rect& box, const Rect& clip, std::string_view text, const Font& font,
               Color color, Alignment align) {
@@ -52,8 +61,10 @@ void DrawText(Surface& dst, const Rect& box, const Rect& clip, std::string_view 
         if (y + lh > box.y + box.h) break;
         const int w = TextWidth(font, line);
         int x = box.x;
-        if (align == Alignment::Center) x += (box.w - w) / 2;
-        else if (align == Alignment::Right) x += box.w - w;
+        if (align == Alignment::Center)
+            x += (box.w - w) / 2;
+        else if (align == Alignment::Right)
+            x += box.w - w;
         for (std::size_t i = 0; i < line.size(); ++i) {
             if ((line[i] & 0xC0) == 0x80) continue;
             if (line[i] != ' ') {

@@ -3,7 +3,9 @@
 
 namespace quonder {
 
-int32_t ReleaseCapture(Application&) { return 1; }
+int32_t ReleaseCapture(Application&) {
+    return 1;
+}
 
 intptr_t SendMessageA(Application& app, NativeWindow hWnd, uint32_t msg, uintptr_t wParam, intptr_t) {
     if (msg == WM_NCLBUTTONDOWN && wParam == static_cast<uintptr_t>(HTCAPTION)) app.MoveWithPointer(hWnd);

@@ -9,7 +9,9 @@
 namespace quonder::testing {
 namespace {
 
-Color ScreenAt(Desk& d, int x, int y) { return d.desktop.Screenshot().at(100 + x, 100 + y); }
+Color ScreenAt(Desk& d, int x, int y) {
+    return d.desktop.Screenshot().at(100 + x, 100 + y);
+}
 
 bool Has(const Surface& s, const Rect& r, Color c) {
     for (int y = r.y; y < r.y + r.h; ++y)
@@ -29,7 +31,8 @@ TEST(Drawing, AWindowIsComposedOnlyWhenSomethingChanged) {
     const int composed = d.win.ComposeCount(), presented = d.desktop.PresentCount(w);
     EXPECT_EQ(composed, 1);
 
-    for (int i = 0; i < 5; ++i) d.desktop.MoveOver(d.win.lblBack);
+    for (int i = 0; i < 5; ++i)
+        d.desktop.MoveOver(d.win.lblBack);
     d.win.Left = 300; // moving changes no pixel
     d.app.RunFor(1000);
     EXPECT_EQ(d.win.ComposeCount(), composed);
@@ -79,14 +82,14 @@ TEST(Drawing, ControlsDrawInZOrderClippedByTheirContainers) {
         int x, y;
         Color c;
     } pixels[] = {
-        {5, 5, Rgb(64, 64, 64)},       // the window's back colour
-        {10, 10, Rgb(128, 128, 128)},  // the shape's border, inside its edge
-        {12, 12, Rgb(128, 128, 128)},  //   three pixels wide
-        {80, 33, Rgb(0, 255, 0)},      // its fill, over the label beneath
-        {12, 62, Rgb(0, 0, 0)},        // the frame
-        {105, 105, Rgb(255, 0, 255)},  // the label cut by the frame, inside it
-        {112, 105, Rgb(64, 64, 64)},   //   and nothing of it outside
-        {152, 62, Rgb(0, 0, 255)},     // the picture area
+        {5, 5, Rgb(64, 64, 64)},      // the window's back colour
+        {10, 10, Rgb(128, 128, 128)}, // the shape's border, inside its edge
+        {12, 12, Rgb(128, 128, 128)}, //   three pixels wide
+        {80, 33, Rgb(0, 255, 0)},     // its fill, over the label beneath
+        {12, 62, Rgb(0, 0, 0)},       // the frame
+        {105, 105, Rgb(255, 0, 255)}, // the label cut by the frame, inside it
+        {112, 105, Rgb(64, 64, 64)},  //   and nothing of it outside
+        {152, 62, Rgb(0, 0, 255)},    // the picture area
     };
     for (const auto& p : pixels) {
         SCOPED_TRACE(std::to_string(p.x) + "," + std::to_string(p.y));

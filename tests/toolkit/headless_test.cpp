@@ -48,7 +48,7 @@ TEST(Headless, SleepAdvancesTheClockAtOnce) {
 TEST(Headless, ClickingAControlThatDoesNotShowIsAnError) {
     Desk d;
     EXPECT_THROW(d.desktop.Click(d.win.lblIn), std::logic_error); // not loaded
-    EXPECT_FALSE(d.win.IsLoaded());                                 // and the click did not load it
+    EXPECT_FALSE(d.win.IsLoaded());                               // and the click did not load it
     d.win.LoadForm();
     EXPECT_THROW(d.desktop.Click(d.win.lblIn), std::logic_error); // hidden window
     d.win.Show();

@@ -8,8 +8,8 @@ namespace quonder::testing {
 namespace {
 
 struct Hit {
-    int x, y;        // in the probe window
-    Log expected;    // what a left click there raises
+    int x, y;     // in the probe window
+    Log expected; // what a left click there raises
 };
 
 TEST(Routing, MouseGoesToTheTopmostControlThatTakesIt) {
@@ -93,7 +93,13 @@ TEST(Routing, KeysArePreviewedByTheWindowThenReachTheFocusedBox) {
          "a"},
         {"no preview", false, true, -1, -1, {"txt.KeyDown 65", "txt.KeyPress 97", "txt.Change"}, "a"},
         {"no focus", false, false, -1, -1, {"Form.KeyDown 65 0", "Form.KeyPress 97"}, ""},
-        {"window drops the character", true, true, 'a', -1, {"Form.KeyDown 65 0", "txt.KeyDown 65", "Form.KeyPress 97"}, ""},
+        {"window drops the character",
+         true,
+         true,
+         'a',
+         -1,
+         {"Form.KeyDown 65 0", "txt.KeyDown 65", "Form.KeyPress 97"},
+         ""},
         {"box drops the character",
          true,
          true,
@@ -136,8 +142,8 @@ TEST(Routing, KeysGoToTheWindowLastShownOrClicked) {
     b.Hide(); // hiding an inactive window changes nothing
     app.RunUntilIdle();
     EXPECT_EQ(app.ActiveForm(), &a);
-    EXPECT_EQ(log, (Log{"A.Load", "B.Load", "B.KeyDown 32 0", "B.KeyPress 32", "A.MouseMove", "A.MouseDown 1 5,5",
-                        "A.KeyDown 32 0", "A.KeyPress 32"}));
+    EXPECT_EQ(log, (Log{"A.Load", "B.Load", "B.KeyDown 32 0", "B.KeyPress 32", "A.MouseMove",
+                        "A.MouseDown 1 5,5", "A.KeyDown 32 0", "A.KeyPress 32"}));
 
     // Hiding the active window passes the keys to the one shown before it.
     b.Show();
@@ -154,8 +160,8 @@ TEST(Routing, ClickingABoxFocusesIt) {
     d.desktop.Click(d.win.txt);
     d.desktop.Click(d.win.lblBack); // labels take no focus
     d.app.RunUntilIdle();
-    EXPECT_EQ(d.log, (Log{"txt.MouseMove", "txt.GotFocus", "txt.MouseDown 1 40,12", "txt.Click", "lblBack.MouseMove",
-                          "lblBack.MouseDown 1 40,15", "lblBack.Click"}));
+    EXPECT_EQ(d.log, (Log{"txt.MouseMove", "txt.GotFocus", "txt.MouseDown 1 40,12", "txt.Click",
+                          "lblBack.MouseMove", "lblBack.MouseDown 1 40,15", "lblBack.Click"}));
     EXPECT_TRUE(d.win.txt.HasFocus());
 
     // A hidden or disabled box does not take the focus; keys then go to the window.

@@ -14,7 +14,8 @@ using Log = std::vector<std::string>;
 
 inline void WireMouse(MouseEvents& m, Log& log, const std::string& name) {
     m.MouseDown = [&log, name](int16_t b, int16_t, int x, int y) {
-        log.push_back(name + ".MouseDown " + std::to_string(b) + " " + std::to_string(x) + "," + std::to_string(y));
+        log.push_back(name + ".MouseDown " + std::to_string(b) + " " + std::to_string(x) + "," +
+                      std::to_string(y));
     };
     m.MouseMove = [&log, name](int16_t, int16_t, int, int) { log.push_back(name + ".MouseMove"); };
     m.Click = [&log, name] { log.push_back(name + ".Click"); };
@@ -26,7 +27,7 @@ inline void WireMouse(MouseEvents& m, Log& log, const std::string& name) {
 //   lblCut (90,40 40x30, cut by the frame's edge), pic (150,60 60x60) holding lblInPic
 //   (10,10 20x20), txt (200,10 80x25), the array lblRow (element 0 at 10,130 40x20), tmr.
 class ProbeWindow : public Form {
-public:
+  public:
     ProbeWindow(Application& app, Log& log, std::string name = "Form") : Form(app), log_(log), name_(name) {
         Load = [this] { log_.push_back(name_ + ".Load"); };
         KeyDown = [this](int16_t k, int16_t s) {
@@ -85,7 +86,7 @@ public:
     std::function<void()> onTick;
     int32_t dropInForm = -1, dropInBox = -1;
 
-protected:
+  protected:
     void Design() override {
         Left = 100;
         Top = 100;
@@ -114,7 +115,7 @@ protected:
         tmr.Enabled = false;
     }
 
-private:
+  private:
     static void Place(Control& c, int x, int y, int w, int h) {
         c.Left = x;
         c.Top = y;
@@ -127,7 +128,7 @@ private:
 
 // A small dialog, shown modally: "Ok" unloads it.
 class ProbeDialog : public Form {
-public:
+  public:
     ProbeDialog(Application& app, Log& log) : Form(app), log_(log) {
         Load = [this] { log_.push_back("dlg.Load"); };
         KeyDown = [this](int16_t k, int16_t) {
@@ -141,7 +142,7 @@ public:
     }
     Label lblOk{*this};
 
-protected:
+  protected:
     void Design() override {
         Width = 120;
         Height = 60;
@@ -152,7 +153,7 @@ protected:
         lblOk.Caption = "Ok";
     }
 
-private:
+  private:
     Log& log_;
 };
 

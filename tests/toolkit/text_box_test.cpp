@@ -35,8 +35,15 @@ TEST(TextBox, Editing) {
         {"control keys type nothing", {{"a"}, {"", VK_RETURN}, {"", VK_ESCAPE}, {"", VK_TAB}}, "a", 1},
         {"MaxLength", {{"abcdefghijklmn"}}, "abcdefghijkl", 12, 12},
         {"MaxLength counts characters", {{"ééé"}}, "éé", 2, 2},
-        {"Backspace removes a whole character", {{"aé€"}, {"", VK_BACK}, {"", VK_LEFT}, {"", VK_BACK}}, "é", 0},
-        {"Locked: no typing, the caret moves", {{"abc"}, {"", VK_DELETE}, {"", VK_BACK}, {"", VK_HOME}}, "", 0, 0,
+        {"Backspace removes a whole character",
+         {{"aé€"}, {"", VK_BACK}, {"", VK_LEFT}, {"", VK_BACK}},
+         "é",
+         0},
+        {"Locked: no typing, the caret moves",
+         {{"abc"}, {"", VK_DELETE}, {"", VK_BACK}, {"", VK_HOME}},
+         "",
+         0,
+         0,
          true},
     };
     for (const EditCase& c : cases) {
@@ -47,8 +54,10 @@ TEST(TextBox, Editing) {
         d.win.txt.Locked = c.locked;
         d.desktop.Click(d.win.txt);
         for (const Step& s : c.steps) {
-            if (s.key) d.desktop.Key(s.key);
-            else d.desktop.Type(s.type);
+            if (s.key)
+                d.desktop.Key(s.key);
+            else
+                d.desktop.Type(s.type);
         }
         d.app.RunUntilIdle();
         EXPECT_EQ(d.win.txt.Text(), c.text);
@@ -65,7 +74,8 @@ TEST(TextBox, ChangeFollowsEveryNewTextButNotTheDesign) {
     d.desktop.Type("!");
     d.app.RunUntilIdle();
     int changes = 0;
-    for (const std::string& line : d.log) changes += line == "txt.Change";
+    for (const std::string& line : d.log)
+        changes += line == "txt.Change";
     EXPECT_EQ(changes, 2);
     EXPECT_EQ(d.win.txt.Text(), "set by code!");
 }

@@ -17,7 +17,8 @@ std::vector<uint64_t> TicksWith(const std::function<void(ProbeWindow&)>& act) {
     act(d.win);
     d.app.RunFor(390);
     std::vector<uint64_t> out;
-    for (uint64_t t : d.win.tickTimes) out.push_back(t - t0);
+    for (uint64_t t : d.win.tickTimes)
+        out.push_back(t - t0);
     return out;
 }
 

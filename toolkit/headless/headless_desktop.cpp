@@ -69,7 +69,9 @@ void HeadlessDesktop::HideWindow(NativeWindow w) {
     if (keyboard_ == w) keyboard_ = 0;
 }
 
-void HeadlessDesktop::SetIcon(NativeWindow w, const Surface& icon) { At(w).icon = icon; }
+void HeadlessDesktop::SetIcon(NativeWindow w, const Surface& icon) {
+    At(w).icon = icon;
+}
 
 void HeadlessDesktop::Present(NativeWindow w, const Surface& frame) {
     Window& win = At(w);
@@ -83,10 +85,18 @@ void HeadlessDesktop::CaptureMouse(bool on) {
     if (!on && buttons_ == 0) grab_ = 0;
 }
 
-bool HeadlessDesktop::IsVisible(NativeWindow w) const { return Exists(w) && At(w).visible; }
-Rect HeadlessDesktop::WindowRect(NativeWindow w) const { return At(w).rect; }
-const Surface& HeadlessDesktop::LastFrame(NativeWindow w) const { return At(w).frame; }
-int HeadlessDesktop::PresentCount(NativeWindow w) const { return At(w).presents; }
+bool HeadlessDesktop::IsVisible(NativeWindow w) const {
+    return Exists(w) && At(w).visible;
+}
+Rect HeadlessDesktop::WindowRect(NativeWindow w) const {
+    return At(w).rect;
+}
+const Surface& HeadlessDesktop::LastFrame(NativeWindow w) const {
+    return At(w).frame;
+}
+int HeadlessDesktop::PresentCount(NativeWindow w) const {
+    return At(w).presents;
+}
 
 NativeWindow HeadlessDesktop::TopWindow() const {
     for (auto it = stack_.rbegin(); it != stack_.rend(); ++it)
@@ -138,8 +148,9 @@ bool HeadlessDesktop::WaitEvent(InputEvent& event, uint64_t deadline) {
             continue;
         }
         if (deadline == WaitForever)
-            throw ScriptExhausted("headless desktop: the program waits for input, no timer is running and the "
-                                  "test's script has run out (a modal window or a drag left open?)");
+            throw ScriptExhausted(
+                "headless desktop: the program waits for input, no timer is running and the "
+                "test's script has run out (a modal window or a drag left open?)");
         if (deadline > now_) {
             stalled_ += deadline - now_;
             now_ = deadline;
@@ -151,9 +162,13 @@ bool HeadlessDesktop::WaitEvent(InputEvent& event, uint64_t deadline) {
     }
 }
 
-void HeadlessDesktop::Then(std::function<void()> step) { script_.push_back(Step{std::move(step)}); }
+void HeadlessDesktop::Then(std::function<void()> step) {
+    script_.push_back(Step{std::move(step)});
+}
 
-void HeadlessDesktop::ThenWait(uint32_t ms) { script_.push_back(Step{nullptr, ms}); }
+void HeadlessDesktop::ThenWait(uint32_t ms) {
+    script_.push_back(Step{nullptr, ms});
+}
 
 void HeadlessDesktop::Queue(InputEvent e) {
     stalled_ = 0;
@@ -172,14 +187,20 @@ InputEvent HeadlessDesktop::KeyEvent(EventType type, int16_t keyCode, int16_t sh
     return e;
 }
 
-void HeadlessDesktop::KeyDown(int16_t keyCode, int16_t shift) { Queue(KeyEvent(EventType::KeyDown, keyCode, shift)); }
-void HeadlessDesktop::KeyUp(int16_t keyCode, int16_t shift) { Queue(KeyEvent(EventType::KeyUp, keyCode, shift)); }
+void HeadlessDesktop::KeyDown(int16_t keyCode, int16_t shift) {
+    Queue(KeyEvent(EventType::KeyDown, keyCode, shift));
+}
+void HeadlessDesktop::KeyUp(int16_t keyCode, int16_t shift) {
+    Queue(KeyEvent(EventType::KeyUp, keyCode, shift));
+}
 
 void HeadlessDesktop::Key(int16_t keyCode, int16_t shift) {
     int32_t ch = 0;
     if ((shift & (CtrlMask | AltMask)) == 0) {
-        if (keyCode >= VK_A && keyCode <= VK_Z) ch = (shift & ShiftMask) ? keyCode : keyCode + 32;
-        else if (keyCode >= VK_0 && keyCode <= VK_0 + 9 && !(shift & ShiftMask)) ch = keyCode;
+        if (keyCode >= VK_A && keyCode <= VK_Z)
+            ch = (shift & ShiftMask) ? keyCode : keyCode + 32;
+        else if (keyCode >= VK_0 && keyCode <= VK_0 + 9 && !(shift & ShiftMask))
+            ch = keyCode;
         else if (keyCode == VK_SPACE || keyCode == VK_RETURN || keyCode == VK_BACK || keyCode == VK_ESCAPE ||
                  keyCode == VK_TAB)
             ch = keyCode;
@@ -198,9 +219,12 @@ void HeadlessDesktop::Type(std::string_view text) {
             cp = (cp << 6) | (static_cast<unsigned char>(text[i + k]) & 0x3F);
         i += static_cast<std::size_t>(len);
         int16_t vk = 0, shift = 0;
-        if (cp >= 'a' && cp <= 'z') vk = static_cast<int16_t>(cp - 32);
-        else if (cp >= 'A' && cp <= 'Z') vk = static_cast<int16_t>(cp), shift = ShiftMask;
-        else if ((cp >= '0' && cp <= '9') || cp == ' ') vk = static_cast<int16_t>(cp);
+        if (cp >= 'a' && cp <= 'z')
+            vk = static_cast<int16_t>(cp - 32);
+        else if (cp >= 'A' && cp <= 'Z')
+            vk = static_cast<int16_t>(cp), shift = ShiftMask;
+        else if ((cp >= '0' && cp <= '9') || cp == ' ')
+            vk = static_cast<int16_t>(cp);
         KeyDown(vk, shift);
         Queue(KeyEvent(EventType::Char, vk, shift, cp));
         KeyUp(vk, shift);
@@ -257,7 +281,6 @@ void HeadlessDesktop::ScreenPointOf(const Control& c, int& x, int& y) const {
     if (!IsVisible(w)) throw std::logic_error("headless desktop: the control's window is hidden");
     x = At(w).rect.x + r.x + r.w / 2;
     y = At(w).rect.y + r.y + r.h / 2;
-
 }
 
 void HeadlessDesktop::MoveOver(const Control& c) {

@@ -27,7 +27,7 @@ struct ScriptExhausted : std::runtime_error {
 };
 
 class HeadlessDesktop final : public Backend {
-public:
+  public:
     explicit HeadlessDesktop(int width = 1024, int height = 768);
 
     // ---- Backend ----
@@ -99,7 +99,7 @@ public:
     bool Captured() const { return captured_; }
     int WindowCount() const { return static_cast<int>(windows_.size()); }
 
-private:
+  private:
     struct Window {
         Rect rect;
         bool visible = false;
