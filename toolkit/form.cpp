@@ -96,7 +96,10 @@ void Form::Changed(const PropertyBase& which) {
     } else if (&which == &Icon) {
         if (native_ && Icon.raw()) b.SetIcon(native_, *Icon.raw());
     } else if (&which == &Visible) {
-        if (designing_) return;
+        if (designing_) { // a window is shown by Show, not by its design
+            Visible.SetRaw(false);
+            return;
+        }
         if (Visible.raw())
             MakeVisible();
         else {
