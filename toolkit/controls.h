@@ -259,15 +259,16 @@ class Image : public Control, public MouseEvents {
 };
 
 // Ticks every Interval milliseconds while Enabled and its window is loaded (shown or hidden).
-// A tick is due one interval after the timer was enabled or last ticked; assigning Enabled or
-// Interval, even the value it has, starts the count again. A tick that falls due while the
-// program is busy comes once, late.
+// A tick is due one interval after the timer was turned on or last ticked. Assigning Interval,
+// even the value it has, starts the count again, and so does turning Enabled on; assigning true
+// to a running timer leaves its count alone (a key handler that keeps "enabling" the fall timer
+// must not hold the piece up). A tick that falls due while the program is busy comes once, late.
 class Timer : public PropertyOwner {
   public:
     explicit Timer(Container& parent);
 
     Property<int32_t> Interval{*this, 0, Notify::Always};
-    Property<bool> Enabled{*this, true, Notify::Always};
+    Property<bool> Enabled{*this, true};
 
     std::function<void()> Tick; // the timer's Timer event
 

@@ -22,23 +22,35 @@ std::vector<uint64_t> TicksWith(const std::function<void(ProbeWindow&)>& act) {
     return out;
 }
 
+struct TickCase {
+    const char* name;
+    std::function<void(ProbeWindow&)> act;
+    std::vector<uint64_t> ticks;
+};
+
 TEST(Timers, ATickIsDueOneIntervalAfterTheTimerStartedOrLastTicked) {
-    const std::pair<const char*, std::function<void(ProbeWindow&)>> cases[] = {
-        {"untouched", [](ProbeWindow&) {}},
-        {"Enabled set again restarts", [](ProbeWindow& w) { w.tmr.Enabled = true; }},
-        {"Interval set again restarts", [](ProbeWindow& w) { w.tmr.Interval = 100; }},
-        {"a new interval", [](ProbeWindow& w) { w.tmr.Interval = 200; }},
-        {"disabled", [](ProbeWindow& w) { w.tmr.Enabled = false; }},
-        {"interval 0", [](ProbeWindow& w) { w.tmr.Interval = 0; }},
-        {"a negative interval", [](ProbeWindow& w) { w.tmr.Interval = -5; }},
-        {"window hidden", [](ProbeWindow& w) { w.Hide(); }},
-        {"window unloaded", [](ProbeWindow& w) { w.Unload(); }},
+    const TickCase cases[] = {
+        {"untouched", [](ProbeWindow&) {}, {100, 200, 300, 400}},
+        {"Enabled set again while running keeps the count",
+         [](ProbeWindow& w) { w.tmr.Enabled = true; },
+         {100, 200, 300, 400}},
+        {"turned off and on restarts",
+         [](ProbeWindow& w) {
+             w.tmr.Enabled = false;
+             w.tmr.Enabled = true;
+         },
+         {160, 260, 360}},
+        {"Interval set again restarts", [](ProbeWindow& w) { w.tmr.Interval = 100; }, {160, 260, 360}},
+        {"a new interval", [](ProbeWindow& w) { w.tmr.Interval = 200; }, {260}},
+        {"disabled", [](ProbeWindow& w) { w.tmr.Enabled = false; }, {}},
+        {"interval 0", [](ProbeWindow& w) { w.tmr.Interval = 0; }, {}},
+        {"a negative interval", [](ProbeWindow& w) { w.tmr.Interval = -5; }, {}},
+        {"window hidden", [](ProbeWindow& w) { w.Hide(); }, {100, 200, 300, 400}},
+        {"window unloaded", [](ProbeWindow& w) { w.Unload(); }, {}},
     };
-    const std::vector<uint64_t> expected[] = {
-        {100, 200, 300, 400}, {160, 260, 360}, {160, 260, 360}, {260}, {}, {}, {}, {100, 200, 300, 400}, {}};
-    for (std::size_t i = 0; i < std::size(cases); ++i) {
-        SCOPED_TRACE(cases[i].first);
-        EXPECT_EQ(TicksWith(cases[i].second), expected[i]);
+    for (const TickCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(TicksWith(c.act), c.ticks);
     }
 }
 
@@ -81,7 +93,7 @@ TEST(Timers, AHandlerThatRestartsItsOwnTimerKeepsTheRestart) {
     const uint64_t t0 = d.desktop.Now();
     d.win.onTick = [&] {
         d.app.Sleep(30);
-        d.win.tmr.Enabled = true; // restarts the count at 130
+        d.win.tmr.Interval = 100; // restarts the count at 130
     };
     d.win.tmr.Enabled = true;
     d.app.RunFor(250);
