@@ -70,7 +70,8 @@ public:
     // Milliseconds on a monotonic clock.
     virtual uint64_t Now() = 0;
     // Waits for the next input event, until Now() reaches `deadline`. Returns false when the
-    // deadline passed first. Never busy-waits.
+    // deadline passed first. An event already queued is returned even when the deadline has
+    // passed (the toolkit handles queued input before late timer ticks). Never busy-waits.
     virtual bool WaitEvent(InputEvent& event, uint64_t deadline) = 0;
     // Blocks for `ms` milliseconds. Input that arrives meanwhile stays queued, in order, for
     // the WaitEvent calls that follow.

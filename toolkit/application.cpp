@@ -1,0 +1,324 @@
+// The event loop and its nested loops, timers, Sleep, End, and the routing of every input event
+// to its window and control.
+#include "toolkit/application.h"
+
+#include "toolkit/controls.h"
+#include "toolkit/form.h"
+
+#include <algorithm>
+
+namespace quonder {
+
+namespace {
+void Erase(std::vector<Form*>& v, Form* f) {
+    v.erase(std::remove(v.begin(), v.end(), f), v.end());
+}
+} // namespace
+
+Application::Application(Backend& backend) : backend_(backend) {}
+
+Application::~Application() = default;
+
+// ---- the collection of loaded windows and the active one ----
+
+void Application::Register(Form& f) {
+    loaded_.push_back(&f);
+}
+
+void Application::Forget(Form& f) {
+    Erase(loaded_, &f);
+    if (press_.form == &f) press_ = Press{};
+    if (move_ && move_->form == &f) move_->done = true;
+    Deactivate(f);
+}
+
+void Application::Activate(Form& f) {
+    Erase(shown_, &f);
+    shown_.push_back(&f);
+    active_ = &f;
+}
+
+void Application::Deactivate(Form& f) {
+    Erase(shown_, &f);
+    if (active_ != &f) return;
+    active_ = shown_.empty() ? nullptr : shown_.back();
+    // The desktop gives the keyboard back to the window that now takes the keys.
+    if (active_ && !ended_) backend_.ShowWindow(active_->native_);
+}
+
+Form* Application::ActiveForm() const {
+    if (!modal_.empty()) return modal_.back()->loaded_ ? modal_.back() : nullptr;
+    return active_;
+}
+
+Form* Application::FormOf(NativeWindow w) const {
+    if (w == 0) return nullptr;
+    for (Form* f : loaded_)
+        if (f->native_ == w) return f;
+    return nullptr;
+}
+
+bool Application::Blocked(const Form& f) const {
+    return !modal_.empty() && modal_.back() != &f;
+}
+
+bool Application::Alive(const Form& f, uint64_t generation) {
+    return f.loaded_ && f.generation_ == generation;
+}
+
+// ---- loops ----
+
+void Application::Loop(const std::function<bool()>& done, uint64_t until, bool idle) {
+    while (!done()) {
+        PresentChanged();
+        InputEvent e;
+        if (!move_ && !deferred_.empty()) {
+            e = deferred_.front();
+            deferred_.pop_front();
+            Dispatch(e);
+            continue;
+        }
+        const uint64_t limit = idle ? backend_.Now() : until;
+        if (backend_.WaitEvent(e, std::min(NextTick(), limit))) {
+            Dispatch(e);
+            continue;
+        }
+        if (TickDueTimers()) continue;
+        if (limit != WaitForever && backend_.Now() >= limit) return;
+    }
+}
+
+void Application::CatchEnd(const std::function<void()>& body) {
+    try {
+        body();
+    } catch (const EndProgram&) {
+        ended_ = true;
+    }
+}
+
+void Application::Run() {
+    if (ended_) return;
+    CatchEnd([this] { Loop([this] { return loaded_.empty(); }, WaitForever, false); });
+}
+
+void Application::RunUntilIdle() {
+    CatchEnd([this] { Loop([] { return false; }, 0, true); });
+}
+
+void Application::RunFor(uint64_t ms) {
+    const uint64_t until = backend_.Now() + ms;
+    CatchEnd([this, until] { Loop([] { return false; }, until, false); });
+}
+
+void Application::RunModal(Form& f) {
+    modal_.push_back(&f);
+    struct Pop {
+        std::vector<Form*>& modal;
+        Form* form;
+        ~Pop() {
+            auto it = std::find(modal.rbegin(), modal.rend(), form);
+            if (it != modal.rend()) modal.erase(std::next(it).base());
+        }
+    } pop{modal_, &f};
+    const uint64_t generation = f.generation_;
+    Loop([&f, generation] { return !Alive(f, generation); }, WaitForever, false);
+}
+
+void Application::End() {
+    ended_ = true;
+    for (Form* f : Forms())
+        f->Unload();
+    throw EndProgram{};
+}
+
+void Application::Sleep(uint32_t ms) {
+    PresentChanged();
+    backend_.Sleep(ms);
+}
+
+void Application::PresentChanged() {
+    for (Form* f : loaded_)
+        if (f->dirty_ && f->Visible.raw()) f->PresentNow();
+}
+
+// ---- timers ----
+
+uint64_t Application::NextTick() const {
+    uint64_t next = WaitForever;
+    for (const Form* f : loaded_)
+        for (const Timer* t : f->timers_)
+            if (t->Running()) next = std::min(next, t->due_);
+    return next;
+}
+
+bool Application::TickDueTimers() {
+    struct Due {
+        uint64_t due;
+        Timer* timer;
+        Form* form;
+        uint64_t generation;
+    };
+    const uint64_t now = backend_.Now();
+    std::vector<Due> due;
+    for (Form* f : loaded_)
+        for (Timer* t : f->timers_)
+            if (t->Running() && t->due_ <= now) due.push_back(Due{t->due_, t, f, f->generation_});
+    std::stable_sort(due.begin(), due.end(), [](const Due& a, const Due& b) { return a.due < b.due; });
+    bool ticked = false;
+    for (const Due& d : due) {
+        // An earlier tick may have stopped, restarted or unloaded this one.
+        if (!Alive(*d.form, d.generation) || !d.timer->Running() || d.timer->due_ > now) continue;
+        d.timer->Restart(); // the next tick counts from this one, unless the handler restarts it
+        ticked = true;
+        detail::Raise(d.timer->Tick);
+    }
+    return ticked;
+}
+
+// ---- moving a window with the pointer ----
+
+void Application::MoveWithPointer(NativeWindow w) {
+    Form* f = FormOf(w);
+    if (!f || !f->Visible.raw() || move_ || Blocked(*f)) return;
+    Move m{f, f->generation_, pointerX_, pointerY_, f->Left.raw(), f->Top.raw(), false};
+    move_ = &m;
+    backend_.CaptureMouse(true);
+    struct Finish {
+        Application& app;
+        ~Finish() {
+            app.move_ = nullptr;
+            app.press_ = Press{};
+            app.backend_.CaptureMouse(false);
+        }
+    } finish{*this};
+    Loop([&m] { return m.done || !Alive(*m.form, m.generation); }, WaitForever, false);
+}
+
+void Application::DispatchMove(const InputEvent& e) {
+    switch (e.type) {
+    case EventType::MouseMove:
+        pointerX_ = e.screenX;
+        pointerY_ = e.screenY;
+        if (Alive(*move_->form, move_->generation)) {
+            Form& f = *move_->form;
+            f.Left.SetRaw(move_->startLeft + (e.screenX - move_->startX));
+            f.Top.SetRaw(move_->startTop + (e.screenY - move_->startY));
+            f.placed_ = true;
+            backend_.MoveWindow(f.native_, f.Left.raw(), f.Top.raw());
+        }
+        break;
+    case EventType::MouseUp:
+        pointerX_ = e.screenX;
+        pointerY_ = e.screenY;
+        move_->done = true;
+        break;
+    case EventType::MouseDown:
+        break;
+    default:
+        deferred_.push_back(e);
+        break; // keys wait for the end of the move
+    }
+}
+
+// ---- routing: every input event goes through here ----
+
+void Application::Dispatch(const InputEvent& e) {
+    if (move_) {
+        DispatchMove(e);
+        return;
+    }
+    switch (e.type) {
+    case EventType::KeyDown:
+        KeyDown(e);
+        break;
+    case EventType::Char:
+        KeyPress(e);
+        break;
+    case EventType::KeyUp:
+        break;
+    case EventType::MouseDown:
+    case EventType::MouseUp:
+    case EventType::MouseMove:
+        Mouse(e);
+        break;
+    case EventType::CloseRequest:
+        if (Form* f = FormOf(e.window); f && !Blocked(*f)) detail::Raise(f->CloseRequest);
+        break;
+    }
+}
+
+// Keys go to the active window whatever native window reported them: first to the window's
+// handler when it previews keys (or no text box has the focus), then to the focused text box,
+// which then edits its text.
+void Application::KeyDown(const InputEvent& e) {
+    Form* f = ActiveForm();
+    if (!f) return;
+    const uint64_t generation = f->generation_;
+    TextBox* box = f->KeyTarget();
+    if (!box || f->KeyPreview.raw()) detail::Raise(f->KeyDown, e.keyCode, e.shift);
+    if (!box || !Alive(*f, generation)) return;
+    detail::Raise(box->KeyDown, e.keyCode, e.shift);
+    if (Alive(*f, generation)) box->EditKey(e.keyCode);
+}
+
+void Application::KeyPress(const InputEvent& e) {
+    Form* f = ActiveForm();
+    if (!f) return;
+    const uint64_t generation = f->generation_;
+    TextBox* box = f->KeyTarget();
+    int32_t ch = e.charCode;
+    if (!box || f->KeyPreview.raw()) detail::Raise(f->KeyPress, ch);
+    if (!box || ch == 0 || !Alive(*f, generation)) return;
+    detail::Raise(box->KeyPress, ch);
+    if (ch != 0 && Alive(*f, generation)) box->TypeChar(ch);
+}
+
+// The mouse goes to the topmost visible, enabled control under the pointer that takes the mouse
+// (Form::HitTest), else to the window's own surface. A press activates the window and focuses a
+// text box; a click is a left press and release over the same control.
+void Application::Mouse(const InputEvent& e) {
+    pointerX_ = e.screenX;
+    pointerY_ = e.screenY;
+    Form* f = FormOf(e.window);
+    if (!f || !f->Visible.raw() || Blocked(*f)) {
+        if (e.type == EventType::MouseUp && e.button == LeftButton) press_ = Press{};
+        return;
+    }
+    const uint64_t generation = f->generation_;
+    Control* c = f->HitTest(e.x, e.y);
+    MouseEvents* m = c ? c->Mouse() : nullptr;
+    int x = e.x, y = e.y;
+    if (c) {
+        const Rect r = c->WindowRect();
+        x -= r.x;
+        y -= r.y;
+    }
+    switch (e.type) {
+    case EventType::MouseDown:
+        if (active_ != f) {
+            Activate(*f);
+            backend_.ShowWindow(f->native_);
+        }
+        if (auto* box = dynamic_cast<TextBox*>(c)) {
+            f->SetFocusTo(box);
+            if (!Alive(*f, generation)) return;
+        }
+        if (e.button == LeftButton) press_ = Press{f, generation, c};
+        detail::Raise(m ? m->MouseDown : f->MouseDown, e.button, e.shift, x, y);
+        break;
+    case EventType::MouseUp:
+        if (e.button == LeftButton) {
+            const Press p = press_;
+            press_ = Press{};
+            if (m && p.form == f && p.generation == generation && p.control == c) detail::Raise(m->Click);
+        }
+        break;
+    case EventType::MouseMove:
+        detail::Raise(m ? m->MouseMove : f->MouseMove, e.button, e.shift, x, y);
+        break;
+    default:
+        break;
+    }
+}
+
+} // namespace quonder

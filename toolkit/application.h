@@ -1,0 +1,114 @@
+// The program's one Application: the backend, the collection of loaded windows, the timers, the
+// event loop and its nested loops (modal windows, window moves), Sleep and End. All input is
+// routed to windows and controls here, in Dispatch.
+#pragma once
+
+#include "toolkit/backend.h"
+
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <vector>
+
+namespace quonder {
+
+class Form;
+class Control;
+class TextBox;
+
+// Thrown by End() to unwind to the top of the event loop; only Application's loops catch it.
+struct EndProgram {};
+
+class Application {
+  public:
+    // The backend must outlive the application, and the application its windows.
+    explicit Application(Backend& backend);
+    Application(const Application&) = delete;
+    Application& operator=(const Application&) = delete;
+    ~Application();
+
+    Backend& Desktop() const { return backend_; }
+
+    // Handles events and timer ticks until End() or until no window is loaded. Waits for the
+    // next event or the next tick; never polls.
+    void Run();
+    // Unloads every loaded window through the collection, then unwinds to the loop that runs the
+    // program (Run, RunUntilIdle, RunFor): no code after End runs.
+    [[noreturn]] void End();
+    // Puts what changed on the screen, then blocks for `ms`. Input that comes meanwhile is
+    // handled afterwards, in order; timers that fell due tick once, late.
+    void Sleep(uint32_t ms);
+
+    // The collection of loaded windows, in the order they were loaded: a copy, so a pass over it
+    // reaches every window even while each is unloaded in turn.
+    std::vector<Form*> Forms() const { return loaded_; }
+    // The window that takes the keys: the modal window if one is up, else the one last shown or
+    // clicked that is still visible.
+    Form* ActiveForm() const;
+    bool Ended() const { return ended_; }
+
+    // For tests and tools: handle every queued event and every tick that is due, without letting
+    // time pass; and the same while `ms` milliseconds of the backend's clock pass.
+    void RunUntilIdle();
+    void RunFor(uint64_t ms);
+
+    // The desktop's window move (the SendMessageA of winapi.h): the window follows the pointer
+    // until the mouse button is released; a nested loop, with timers ticking. Keys pressed
+    // meanwhile are handled after it.
+    void MoveWithPointer(NativeWindow w);
+
+  private:
+    friend class Form;
+    friend class TextBox;
+
+    struct Press {
+        Form* form = nullptr;
+        uint64_t generation = 0;
+        Control* control = nullptr;
+    };
+    struct Move {
+        Form* form = nullptr;
+        uint64_t generation = 0;
+        int startX = 0, startY = 0;      // pointer on the screen when the move began
+        int startLeft = 0, startTop = 0; // window then
+        bool done = false;
+    };
+
+    // Window lifecycle, told by Form.
+    void Register(Form& f);
+    void Forget(Form& f);
+    void Activate(Form& f);
+    void Deactivate(Form& f); // hidden: activation passes on to the window shown last
+    void RunModal(Form& f);
+
+    // The loop shared by Run, modal windows, moves, RunUntilIdle and RunFor: returns when
+    // done() holds, or when nothing is left to do before `until` (WaitForever: never).
+    void Loop(const std::function<bool()>& done, uint64_t until, bool idle);
+    void CatchEnd(const std::function<void()>& body);
+    void PresentChanged();
+    uint64_t NextTick() const;
+    bool TickDueTimers();
+
+    // Routing, all of it.
+    void Dispatch(const InputEvent& e);
+    void DispatchMove(const InputEvent& e);
+    void KeyDown(const InputEvent& e);
+    void KeyPress(const InputEvent& e);
+    void Mouse(const InputEvent& e);
+    Form* FormOf(NativeWindow w) const;
+    bool Blocked(const Form& f) const; // a modal window is up and it is not f
+    static bool Alive(const Form& f, uint64_t generation);
+
+    Backend& backend_;
+    std::vector<Form*> loaded_;
+    std::vector<Form*> shown_; // visible windows, the one shown or clicked last at the back
+    Form* active_ = nullptr;
+    std::vector<Form*> modal_;
+    Press press_;
+    Move* move_ = nullptr;
+    std::deque<InputEvent> deferred_; // keys that came during a move
+    int pointerX_ = 0, pointerY_ = 0; // on the screen, from the last mouse event
+    bool ended_ = false;
+};
+
+} // namespace quonder
