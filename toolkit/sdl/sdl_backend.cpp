@@ -196,8 +196,13 @@ bool SdlBackend::WaitEvent(InputEvent& event, uint64_t deadline) {
             return true;
         }
         const uint64_t now = Now();
-        if (now >= deadline) return false;
         SDL_Event e;
+        if (now >= deadline) {
+            // Input already waiting comes before the deadline's business: take what SDL holds.
+            while (pending_.empty() && SDL_PollEvent(&e)) Translate(e);
+            if (!pending_.empty()) continue;
+            return false;
+        }
         int got = 0;
         if (deadline == WaitForever)
             got = SDL_WaitEvent(&e);
