@@ -50,13 +50,13 @@ constexpr int FirstVisibleRow = 4;
 
 // A 23 by 11 grid indexed (row, column) from 1, every access bounds-checked.
 class Grid {
-public:
+  public:
     int16_t& operator()(int row, int col) { return cells_[index(row, col)]; }
     int16_t operator()(int row, int col) const { return cells_[index(row, col)]; }
     void fill(int16_t v) { cells_.fill(v); }
     bool operator==(const Grid&) const = default;
 
-private:
+  private:
     static std::size_t index(int row, int col) {
         if (row < 1 || row > BoardRows || col < 1 || col > BoardCols)
             throw std::out_of_range("cell (" + std::to_string(row) + ", " + std::to_string(col) +
@@ -68,12 +68,12 @@ private:
 
 // Three cell codes, element 1 the top block, bounds-checked.
 class PieceCells {
-public:
+  public:
     int16_t& operator()(int i) { return cells_[index(i)]; }
     int16_t operator()(int i) const { return cells_[index(i)]; }
     bool operator==(const PieceCells&) const = default;
 
-private:
+  private:
     static std::size_t index(int i) {
         if (i < 1 || i > 3) throw std::out_of_range("piece block " + std::to_string(i));
         return static_cast<std::size_t>(i - 1);
@@ -92,12 +92,12 @@ constexpr int TopScoreCount = 15;
 
 // The table of the fifteen best results, best first, indexed 1 to 15, bounds-checked.
 class TopScoreTable {
-public:
+  public:
     TopScoreEntry& operator()(int i) { return entries_[index(i)]; }
     const TopScoreEntry& operator()(int i) const { return entries_[index(i)]; }
     bool operator==(const TopScoreTable&) const = default;
 
-private:
+  private:
     static std::size_t index(int i) {
         if (i < 1 || i > TopScoreCount) throw std::out_of_range("top score " + std::to_string(i));
         return static_cast<std::size_t>(i - 1);

@@ -38,6 +38,9 @@ struct InputEvent {
     int screenX = 0, screenY = 0; // pointer on the screen, pixels
 };
 
+// The colour that stands for "no pixel" in a window icon.
+constexpr Color IconTransparent = Rgb(255, 0, 255);
+
 constexpr uint64_t WaitForever = std::numeric_limits<uint64_t>::max();
 
 class Backend {
@@ -59,7 +62,8 @@ public:
     virtual void ShowWindow(NativeWindow w) = 0;
     // Takes it out of sight.
     virtual void HideWindow(NativeWindow w) = 0;
-    // The picture the desktop shows for the window (taskbar, switcher).
+    // The picture the desktop shows for the window (taskbar, switcher); pixels of the colour
+    // IconTransparent are see-through.
     virtual void SetIcon(NativeWindow w, const Surface& icon) = 0;
     // Puts the window's composed pixels on the screen (frame has the window's size).
     virtual void Present(NativeWindow w, const Surface& frame) = 0;

@@ -14,8 +14,6 @@ namespace quonder {
 
 namespace {
 
-constexpr Color IconTransparent = Rgb(255, 0, 255);
-
 bool IsWellFormed(const Surface& s) {
     return s.width >= 0 && s.height >= 0 &&
            s.pixels.size() == static_cast<std::size_t>(s.width) * static_cast<std::size_t>(s.height);

@@ -1,0 +1,21 @@
+// The program's start and end.
+#include "shell/app.h"
+
+#include <utility>
+
+namespace quonder {
+
+App::App(Backend& backend, TopScoresPlace scores)
+    : application(backend), TopScoresFile(std::move(scores)), frmMenu(*this) {}
+
+void App::Start() {
+    frmMenu.Show();
+}
+
+void App::UnloadAllAndEnd() {
+    for (Form* f : application.Forms())
+        f->Unload();
+    application.End();
+}
+
+} // namespace quonder

@@ -1,0 +1,91 @@
+// The main menu's design and handlers.
+#include "shell/frm_menu.h"
+
+#include "assets/pictures.h"
+#include "shell/app.h"
+#include "shell/screen_chrome.h"
+
+#include <cstddef>
+
+namespace quonder {
+
+namespace {
+
+// The window icon: the painted icon with its clear pixels marked as such.
+PictureHandle MenuIcon() {
+    Surface icon = PaintIcon(32);
+    const std::vector<uint8_t> alpha = PaintIconAlpha(32);
+    for (std::size_t i = 0; i < icon.pixels.size() && i < alpha.size(); ++i)
+        if (alpha[i] < 128) icon.pixels[i] = IconTransparent;
+    return MakePicture(std::move(icon));
+}
+
+void DesignItem(Label& item, const char* caption, int left, int top, int size, double points, Color colour) {
+    item.Caption = caption;
+    item.Left = left;
+    item.Top = top;
+    item.Width = size == 0 ? 129 : size;
+    item.Height = 25;
+    item.Font = Font{"MS Sans Serif", points, true};
+    item.Alignment = Alignment::Center;
+    item.ForeColor = colour;
+}
+
+} // namespace
+
+frmMenu::frmMenu(quonder::App& program) : Form(program.application), program_(program) {
+    Load = [this] { Form_Load(); };
+    KeyDown = [this](int16_t KeyCode, int16_t Shift) { Form_KeyDown(KeyCode, Shift); };
+    MouseDown = [this](int16_t Button, int16_t Shift, int X, int Y) { Form_MouseDown(Button, Shift, X, Y); };
+    MouseMove = [this](int16_t Button, int16_t Shift, int X, int Y) { Form_MouseMove(Button, Shift, X, Y); };
+    for (Label* item :
+         {&lblContinue, &lblNewGame, &lblHighScores, &lblInstructions, &lblOptions, &lblExit, &lblCredits})
+        item->MouseMove = [item](int16_t, int16_t, int, int) { LightUp(*item); };
+    lblExit.Click = [this] { lblExit_Click(); };
+}
+
+void frmMenu::Design() {
+    Width = ScreenWidth;
+    Height = ScreenHeight;
+    BackColor = ScreenGrey;
+    Picture = MakePicture(PaintMenuBackground());
+    Icon = MenuIcon();
+    KeyPreview = false;
+
+    DesignItem(lblContinue, "Continue Game", 317, 314, 0, 12, vbHighlightText);
+    DesignItem(lblNewGame, "New Game", 317, 362, 0, 12, vbHighlightText);
+    DesignItem(lblHighScores, "High Scores", 317, 410, 0, 12, vbHighlightText);
+    DesignItem(lblInstructions, "Instructions", 317, 458, 0, 12, vbHighlightText);
+    DesignItem(lblOptions, "Options", 317, 506, 0, 12, vbHighlightText);
+    DesignItem(lblExit, "Exit", 317, 554, 0, 12, vbHighlightText);
+    DesignItem(lblCredits, "?", 424, 18, 25, 13.5, ButtonWhite);
+    lblContinue.Enabled = false;
+}
+
+void frmMenu::Form_Load() {
+    Module1& m = program_.Module1;
+    m.KeyMoveLeft = VK_LEFT;
+    m.KeyMoveRight = VK_RIGHT;
+    m.KeyRotate = VK_UP;
+    m.KeyMoveDown = VK_DOWN;
+}
+
+void frmMenu::Form_KeyDown(int16_t, int16_t) {}
+
+void frmMenu::Form_MouseDown(int16_t, int16_t, int, int) {
+    DragForm(*this);
+}
+
+void frmMenu::Form_MouseMove(int16_t, int16_t, int, int) {
+    Dim({lblNewGame, lblExit, lblHighScores, lblInstructions, lblOptions, lblContinue, lblCredits});
+}
+
+void frmMenu::lblExit_Click() {
+    lblExit.ForeColor = ButtonWhite;
+    // While a game is in progress the player is asked first; that question comes with the
+    // dialog window, and no game can be started before the play screen exists.
+    if (program_.Module1.GameInProgress) return;
+    program_.UnloadAllAndEnd();
+}
+
+} // namespace quonder

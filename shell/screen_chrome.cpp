@@ -1,0 +1,28 @@
+// Dragging, label-button colours and screen switching, shared by every screen.
+#include "shell/screen_chrome.h"
+
+namespace quonder {
+
+void DragForm(Form& Frm) {
+    ReleaseCapture(Frm.App());
+    SendMessageA(Frm.App(), Frm.hWnd(), WM_NCLBUTTONDOWN, HTCAPTION, 0);
+}
+
+void Dim(std::initializer_list<std::reference_wrapper<Label>> buttons) {
+    for (Label& button : buttons)
+        button.ForeColor = ButtonWhite;
+}
+
+void ShowInPlaceOf(Form& target, const Form& place, PlaceOrder order) {
+    target.Show();
+    const int left = place.Left, top = place.Top;
+    if (order == PlaceOrder::LeftThenTop) {
+        target.Left = left;
+        target.Top = top;
+    } else {
+        target.Top = top;
+        target.Left = left;
+    }
+}
+
+} // namespace quonder

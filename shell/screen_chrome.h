@@ -1,0 +1,37 @@
+// What every screen shares: being dragged by its background, label buttons that light up under
+// the mouse, and one screen taking another's place.
+#pragma once
+
+#include "toolkit/toolkit.h"
+
+#include <functional>
+#include <initializer_list>
+
+namespace quonder {
+
+// Label-button colours: under the mouse, and once the mouse has moved on over the surface beneath.
+constexpr Color ButtonYellow = Rgb(255, 255, 0);
+constexpr Color ButtonWhite = Rgb(255, 255, 255);
+// Behind every screen's background picture.
+constexpr Color ScreenGrey = Rgb(64, 64, 64);
+
+// Lets the player move the window by dragging: it follows the pointer until the button is
+// released. Called from a screen's own mouse-down handler, whatever the button.
+void DragForm(Form& Frm);
+
+// The mouse is over a label button.
+inline void LightUp(Label& button) {
+    button.ForeColor = ButtonYellow;
+}
+
+// The mouse is over the surface that holds these buttons: each turns white, in the order given.
+void Dim(std::initializer_list<std::reference_wrapper<Label>> buttons);
+
+// The order in which a screen taking another's place copies its position.
+enum class PlaceOrder { LeftThenTop, TopThenLeft };
+
+// Shows `target` (not modally; loading it first if needed) and puts it exactly where `place`
+// stands. The screen being left then hides or unloads itself.
+void ShowInPlaceOf(Form& target, const Form& place, PlaceOrder order);
+
+} // namespace quonder
