@@ -42,6 +42,8 @@ frmMenu::frmMenu(quonder::App& program) : Form(program.application), program_(pr
          {&lblContinue, &lblNewGame, &lblHighScores, &lblInstructions, &lblOptions, &lblExit, &lblCredits})
         item->MouseMove = [item](int16_t, int16_t, int, int) { LightUp(*item); };
     lblExit.Click = [this] { lblExit_Click(); };
+    // The desktop's own close command (the windows have no close box) means the same as "Exit".
+    CloseRequest = [this] { LeaveProgram(); };
 }
 
 void frmMenu::Design() {
@@ -82,6 +84,10 @@ void frmMenu::Form_MouseMove(int16_t, int16_t, int, int) {
 
 void frmMenu::lblExit_Click() {
     lblExit.ForeColor = ButtonWhite;
+    LeaveProgram();
+}
+
+void frmMenu::LeaveProgram() {
     // While a game is in progress the player is asked first; that question comes with the
     // dialog window, and no game can be started before the play screen exists.
     if (program_.Module1.GameInProgress) return;

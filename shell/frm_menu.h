@@ -29,6 +29,7 @@ class frmMenu : public Form {
     void Form_MouseDown(int16_t Button, int16_t Shift, int X, int Y);
     void Form_MouseMove(int16_t Button, int16_t Shift, int X, int Y);
     void lblExit_Click();
+    void LeaveProgram();
 
     quonder::App& program_;
 };

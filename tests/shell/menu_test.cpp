@@ -118,7 +118,14 @@ TEST_F(MenuFixture, ExitWithNoGameInProgressUnloadsEveryWindowAndEnds) {
     EXPECT_EQ(desktop.WindowCount(), 0);
 }
 
-TEST_F(MenuFixture, OnlyTheItemsShowOverTheBackgroundPicture) {
+TEST_F(MenuFixture, TheDesktopsCloseCommandEndsTheProgramLikeExit) {
+    desktop.RequestClose(menu.hWnd());
+    Settle();
+    EXPECT_TRUE(app.application.Ended());
+    EXPECT_EQ(desktop.WindowCount(), 0);
+}
+
+TEST_F(MenuFixture, EveryCaptionShowsOverTheBackgroundPicture) {
     // The background picture fills the window; the labels draw their text over its dark slots.
     const Surface& frame = desktop.LastFrame(menu.hWnd());
     ASSERT_EQ(frame.width, 470);
