@@ -4,7 +4,7 @@ set -euo pipefail
 
 packages=(
     build-essential cmake pkg-config clang libclang-rt-14-dev
-    libsdl2-dev libfreetype-dev libpng-dev libjpeg62-turbo-dev fonts-liberation2
+    libsdl2-dev libx11-dev libxi-dev libfreetype-dev libpng-dev libjpeg62-turbo-dev fonts-liberation2
     libgtest-dev libgmock-dev libbenchmark-dev
     xvfb xdotool imagemagick x11-utils openbox
 )
