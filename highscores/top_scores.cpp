@@ -2,6 +2,8 @@
 // of the file's place at start-up.
 #include "highscores/top_scores.h"
 
+#include "toolkit/utf8.h"
+
 #include <algorithm>
 #include <array>
 #include <cerrno>
@@ -119,19 +121,6 @@ template <typename T> T ParseNumber(std::string_view text) {
     if (value < std::numeric_limits<T>::min()) return std::numeric_limits<T>::min();
     if (value > std::numeric_limits<T>::max()) return std::numeric_limits<T>::max();
     return static_cast<T>(value);
-}
-
-void AppendUtf8(std::string& out, char32_t c) {
-    if (c < 0x80) {
-        out += static_cast<char>(c);
-    } else if (c < 0x800) {
-        out += static_cast<char>(0xC0 | (c >> 6));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-        out += static_cast<char>(0xE0 | (c >> 12));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    }
 }
 
 // Windows-1252 characters 0x80 to 0x9F (U+FFFD where the code page has none); from 0xA0 up

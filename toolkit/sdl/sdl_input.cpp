@@ -4,6 +4,7 @@
 
 #include "toolkit/backend.h"
 #include "toolkit/keys.h"
+#include "toolkit/utf8.h"
 
 namespace quonder {
 
@@ -226,39 +227,9 @@ int32_t ControlCharFor(int16_t virtualKey) {
 }
 
 std::vector<int32_t> DecodeUtf8(std::string_view text) {
-    constexpr int32_t Replacement = 0xFFFD;
     std::vector<int32_t> out;
-    std::size_t i = 0;
-    while (i < text.size()) {
-        const auto lead = static_cast<unsigned char>(text[i]);
-        // The sequence's length, the lead byte's bits of the code point, and the smallest code
-        // point that needs this many bytes.
-        struct Lead {
-            unsigned char mask, value;
-            int length;
-            int32_t least;
-        };
-        constexpr Lead leads[] = {
-            {0x80, 0x00, 1, 0}, {0xE0, 0xC0, 2, 0x80}, {0xF0, 0xE0, 3, 0x800}, {0xF8, 0xF0, 4, 0x10000}};
-        int length = 0;
-        int32_t cp = 0, least = 0;
-        for (const Lead& l : leads)
-            if ((lead & l.mask) == l.value) {
-                length = l.length;
-                cp = lead & ~l.mask & 0xFF;
-                least = l.least;
-                break;
-            }
-        bool ok = length > 0 && i + length <= text.size();
-        for (int k = 1; ok && k < length; ++k) {
-            const auto next = static_cast<unsigned char>(text[i + k]);
-            ok = (next & 0xC0) == 0x80;
-            cp = (cp << 6) | (next & 0x3F);
-        }
-        ok = ok && cp >= least && cp <= 0x10FFFF && !(cp >= 0xD800 && cp <= 0xDFFF);
-        out.push_back(ok ? cp : Replacement);
-        i += ok ? static_cast<std::size_t>(length) : 1;
-    }
+    for (std::size_t i = 0; i < text.size();)
+        out.push_back(static_cast<int32_t>(NextCodePoint(text, i)));
     return out;
 }
 
