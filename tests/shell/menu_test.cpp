@@ -37,7 +37,8 @@ TEST_F(MenuFixture, OpensCentredWithTheArrowKeysBoundAndContinueGreyed) {
     EXPECT_EQ((std::array{m.KeyMoveLeft, m.KeyMoveRight, m.KeyRotate, m.KeyMoveDown}),
               (std::array<int16_t, 4>{37, 39, 38, 40}));
     EXPECT_FALSE(menu.lblContinue.Enabled());
-    for (Label* item : Items()) EXPECT_EQ(item->ForeColor(), White) << item->Caption();
+    for (Label* item : Items())
+        EXPECT_EQ(item->ForeColor(), White) << item->Caption();
 }
 
 TEST_F(MenuFixture, AnItemLightsUpUnderTheMouseAndTheBackgroundTurnsEveryItemWhite) {
@@ -55,7 +56,8 @@ TEST_F(MenuFixture, AnItemLightsUpUnderTheMouseAndTheBackgroundTurnsEveryItemWhi
     MoveOverBackground();
     desktop.MoveOver(menu.lblExit);
     Settle();
-    for (Label* item : Items()) EXPECT_EQ(item->ForeColor(), item == &menu.lblExit ? Yellow : White);
+    for (Label* item : Items())
+        EXPECT_EQ(item->ForeColor(), item == &menu.lblExit ? Yellow : White);
 
     // Leaving the window without crossing the background keeps the item lit.
     desktop.MoveTo(5, 5);
@@ -133,10 +135,12 @@ TEST_F(MenuFixture, EveryCaptionShowsOverTheBackgroundPicture) {
     auto whiteIn = [&](const Label& l) {
         int n = 0;
         for (int y = l.Top(); y < l.Top() + l.Height(); ++y)
-            for (int x = l.Left(); x < l.Left() + l.Width(); ++x) n += frame.at(x, y) == White;
+            for (int x = l.Left(); x < l.Left() + l.Width(); ++x)
+                n += frame.at(x, y) == White;
         return n;
     };
-    for (Label* item : Items()) EXPECT_GT(whiteIn(*item), 10) << item->Caption();
+    for (Label* item : Items())
+        EXPECT_GT(whiteIn(*item), 10) << item->Caption();
 }
 
 } // namespace
