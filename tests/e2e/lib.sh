@@ -21,14 +21,22 @@ fail() {
 }
 pass() { echo "ok: $*"; }
 
-# A display of our own: the first from :$1 to :$2 whose server starts (-displayfd tells us when
-# ours is ready, and a server that finds the display taken exits at once). Sets DISPLAY.
+# A display of our own: the first from :$1 to :$2 whose server starts and answers. Sets DISPLAY.
+# Scripts running side by side take a lock per display number first: two servers started on one
+# number at once can leave the winner unreachable. -displayfd tells us when ours is ready (a
+# server started with it makes no /tmp/.X*-lock), and a server that finds the display taken exits.
+# -noreset: a server resets when its last client leaves, and refuses the next one meanwhile.
 start_xvfb() {
-    local n pid
+    local n pid lock
     for n in $(seq "$1" "$2"); do
         [ -e "/tmp/.X$n-lock" ] && continue
+        exec {lock}>>"/tmp/.quonder-e2e-display-$n.lock"
+        if ! flock -n "$lock"; then
+            exec {lock}>&-
+            continue
+        fi
         : >"$work/displayfd"
-        Xvfb ":$n" -screen 0 1280x1024x24 -nolisten tcp -br -displayfd 3 3>"$work/displayfd" \
+        Xvfb ":$n" -screen 0 1280x1024x24 -nolisten tcp -noreset -br -displayfd 3 3>"$work/displayfd" \
             >"$work/xvfb.log" 2>&1 &
         pid=$!
         for _ in $(seq 100); do
@@ -36,12 +44,14 @@ start_xvfb() {
             kill -0 "$pid" 2>/dev/null || break
             sleep 0.05
         done
-        if [ -s "$work/displayfd" ] && kill -0 "$pid" 2>/dev/null; then
+        if [ -s "$work/displayfd" ] && kill -0 "$pid" 2>/dev/null && DISPLAY=":$n" xwininfo -root >/dev/null 2>&1; then
             started "$pid"
             export DISPLAY=":$n"
-            return
+            return # the lock stays with this script (and what it starts) until they end
         fi
         kill "$pid" 2>/dev/null || true
+        wait "$pid" 2>/dev/null || true
+        exec {lock}>&-
     done
     echo "no free display among :$1 to :$2"
     exit 1

@@ -10,6 +10,8 @@ source "$(dirname "$0")/lib.sh"
 on_fail() {
     echo "--- program output"
     cat "$work/out" 2>/dev/null || true
+    echo "--- display ${DISPLAY:-none}: $(xwininfo -root 2>&1 | grep -c Width) answers; server log:"
+    cat "$work/xvfb.log" 2>/dev/null || true
 }
 
 # The program's folder, as the build lays it out, copied so that nothing the test does touches
