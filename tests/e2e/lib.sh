@@ -22,9 +22,9 @@ fail() {
 pass() { echo "ok: $*"; }
 
 # A display of our own: the first from :$1 to :$2 whose server starts and answers. Sets DISPLAY.
-# Scripts running side by side take a lock per display number first: two servers started on one
-# number at once can leave the winner unreachable. -displayfd tells us when ours is ready (a
-# server started with it makes no /tmp/.X*-lock), and a server that finds the display taken exits.
+# Scripts running side by side take a lock per display number first, so that they never start two
+# servers on one number: a server started with -displayfd (which tells us when it is ready) makes
+# no /tmp/.X*-lock for others to see. A server that finds the display taken exits.
 # -noreset: a server resets when its last client leaves, and refuses the next one meanwhile.
 start_xvfb() {
     local n pid lock
