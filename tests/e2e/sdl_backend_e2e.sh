@@ -6,47 +6,10 @@ set -euo pipefail
 
 probe=$1
 wm=${2:-}
-work=$(mktemp -d)
-pids=()
-cleanup() {
-    for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
-    wait 2>/dev/null || true
-    rm -rf "$work"
-}
-trap cleanup EXIT
-
-fail() {
-    echo "FAIL: $*"
+source "$(dirname "$0")/lib.sh"
+on_fail() {
     echo "--- probe output (timeouts left out)"
     grep -v "^timeout" "$work/out" || true
-    exit 1
-}
-pass() { echo "ok: $*"; }
-
-# A display of our own: the first of :140 to :149 whose server starts (-displayfd tells us when
-# ours is ready, and a server that finds the display taken exits at once).
-start_xvfb() {
-    local n
-    for n in $(seq 140 149); do
-        [ -e "/tmp/.X$n-lock" ] && continue
-        : >"$work/displayfd"
-        Xvfb ":$n" -screen 0 1280x1024x24 -nolisten tcp -br -displayfd 3 3>"$work/displayfd" \
-            >"$work/xvfb.log" 2>&1 &
-        local pid=$!
-        for _ in $(seq 100); do
-            [ -s "$work/displayfd" ] && break
-            kill -0 "$pid" 2>/dev/null || break
-            sleep 0.05
-        done
-        if [ -s "$work/displayfd" ] && kill -0 "$pid" 2>/dev/null; then
-            pids+=("$pid")
-            export DISPLAY=":$n"
-            return
-        fi
-        kill "$pid" 2>/dev/null || true
-    done
-    echo "no free display among :140 to :149"
-    exit 1
 }
 
 # Lines the probe printed after line $mark.
@@ -64,47 +27,13 @@ wait_for() {
 # The number of the first line since the mark matching $1 (0 when none).
 line_of() { since | grep -En -- "$1" | head -1 | cut -d: -f1 || true; }
 
-# Geometry of the X window named Quonder whose size is $1 (WIDTHxHEIGHT): "X Y BORDER".
-geometry_of() {
-    local id info
-    for id in $(xdotool search --name '^Quonder$'); do
-        info=$(xwininfo -id "$id")
-        if [ "$(awk '/Width:/{w=$2} /Height:/{h=$2} END{print w "x" h}' <<<"$info")" = "$1" ]; then
-            awk '/Absolute upper-left X/{x=$4} /Absolute upper-left Y/{y=$4} /Border width/{b=$3}
-                 END{print x, y, b}' <<<"$info"
-            return
-        fi
-    done
-    fail "no window of size $1"
-}
-expect_geometry() { # SIZE X Y
-    local g
-    g=$(geometry_of "$1")
-    [ "$g" = "$2 $3 0" ] || fail "window $1 at '$g', expected '$2 $3 0' (x y border)"
-}
-
-screenshot() { import -window root "$work/shot.png"; }
-pixel() { convert "$work/shot.png" -crop "1x1+$1+$2" -depth 8 txt:- | grep -o '#[0-9A-F]\{6\}' | head -1; }
-expect_pixel() { # X Y #RRGGBB WHAT
-    local got
-    got=$(pixel "$1" "$2")
-    [ "$got" = "$3" ] || fail "pixel $1,$2 ($4) is $got, expected $3"
-}
-
 green='#20C040' blue='#3050E0' white='#FFFFFF' black='#000000'
 
-start_xvfb
+start_xvfb 140 149
 echo "display $DISPLAY${wm:+ under $wm}"
 
 if [ "$wm" = openbox ]; then
-    openbox --sm-disable >"$work/wm.log" 2>&1 &
-    pids+=($!)
-    for _ in $(seq 100); do
-        xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
-        sleep 0.05
-    done
-    xprop -root _NET_SUPPORTING_WM_CHECK | grep -q 'window id' || fail "openbox did not start"
-    sleep 1 # openbox announces itself before it is done starting: a window mapped then may never show
+    start_openbox
 else
     # Without a display the backend fails cleanly, with SDL's reason.
     if (unset DISPLAY; "$probe" >"$work/nodisplay.out" 2>&1); then fail "the probe ran without a display"; fi
@@ -115,7 +44,7 @@ fi
 : >"$work/out"
 "$probe" >"$work/out" 2>&1 &
 probe_pid=$!
-pids+=("$probe_pid")
+started "$probe_pid"
 wait_for '^ready$'
 sleep 0.3 # let the windows settle on the screen
 

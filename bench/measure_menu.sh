@@ -1,0 +1,53 @@
+#!/usr/bin/env bash
+# Measures the game's menu under a private Xvfb: start to menu on screen, CPU while it sits idle,
+# resident memory; then runs the composing benchmark. Prints figures, judges nothing.
+# Usage: bench/measure_menu.sh [BUILD_DIR (default build)] [RUNS (default 10)] [IDLE_SECONDS (default 10)]
+set -euo pipefail
+
+root=$(cd "$(dirname "$0")/.." && pwd)
+build=$(cd "${1:-$root/build}" && pwd)
+runs=${2:-10}
+idle=${3:-10}
+source "$root/tests/e2e/lib.sh"
+
+# The program from a temporary copy of its folder, as a player's would be.
+prog=$work/program
+mkdir "$prog"
+cp "$build/bin/quonder" "$build/bin/TopScores.txt" "$prog/"
+cp -r "$build/bin/Images" "$prog/"
+
+start_xvfb 160 199
+echo "== start to menu on screen (display $DISPLAY; target under 150 ms)"
+python3 "$root/bench/menu_startup.py" "$prog/quonder" "$runs"
+
+echo "== idle menu for $idle s (target: 0 % CPU) and memory (target: under 40 MB)"
+"$prog/quonder" >"$work/out" 2>&1 &
+quonder=$!
+started "$quonder"
+wait_until 10 "the menu on the screen" has_window_of_size 470x600
+xdotool mousemove 0 0 # the pointer away from the menu
+sleep 1
+cpu_ticks() { awk '{print $14 + $15}' "/proc/$quonder/stat"; }
+cpu_ns() { awk '{print $1}' "/proc/$quonder/schedstat"; }
+switches() { awk '/ctxt_switches/{n += $2} END{print n}' "/proc/$quonder/status"; }
+memory() { awk '/^VmRSS|^VmHWM/{printf "%s %.1f MB  ", $1, $2 / 1024} END{print ""}' "/proc/$quonder/status"; }
+echo "memory after start:      $(memory)"
+t0=$(cpu_ticks) n0=$(cpu_ns) s0=$(switches)
+sleep "$idle"
+t1=$(cpu_ticks) n1=$(cpu_ns) s1=$(switches)
+echo "memory after $idle s idle: $(memory)"
+hz=$(getconf CLK_TCK)
+awk -v t=$((t1 - t0)) -v ns=$((n1 - n0)) -v s=$((s1 - s0)) -v idle="$idle" -v hz="$hz" 'BEGIN {
+    printf "CPU while idle: %d ticks of 1/%d s (utime+stime), %.3f ms on the CPU (schedstat), %.4f %%; %d wake-ups\n",
+        t, hz, ns / 1e6, ns / 1e7 / idle, s }'
+read -r sw sh < <(screen_size)
+xdotool mousemove $(((sw - 470) / 2 + 381)) $(((sh - 600) / 2 + 566)) click 1 # "Exit"
+wait_until 5 "the program ends after \"Exit\"" eval '! kill -0 "$quonder" 2>/dev/null'
+wait "$quonder" || fail "exit status $? after \"Exit\""
+
+echo "== composing a 470 by 600 window (target: under 1 ms)"
+if [ -x "$build/bench/bench_toolkit" ]; then
+    "$build/bench/bench_toolkit" 2>&1 | cat
+else
+    echo "not built: $build/bench/bench_toolkit"
+fi

@@ -1,0 +1,125 @@
+# Helpers shared by the end-to-end scripts (sourced): a scratch folder, a private Xvfb, openbox,
+# waiting, windows' geometry and screenshots. Needs bash with `set -euo pipefail`.
+
+# A scratch folder in $work; everything started through `started` is ended on exit.
+work=$(mktemp -d)
+pids=()
+started() { pids+=("$1"); }
+cleanup() {
+    local pid
+    for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
+    wait 2>/dev/null || true
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+# A script may define `on_fail` to print what helps to understand a failure.
+fail() {
+    echo "FAIL: $*" >&2
+    if declare -F on_fail >/dev/null; then on_fail >&2; fi
+    exit 1
+}
+pass() { echo "ok: $*"; }
+
+# A display of our own: the first from :$1 to :$2 whose server starts and answers. Sets DISPLAY.
+# Scripts running side by side take a lock per display number first, so that they never start two
+# servers on one number: a server started with -displayfd (which tells us when it is ready) makes
+# no /tmp/.X*-lock for others to see. A server that finds the display taken exits.
+# -noreset: a server resets when its last client leaves, and refuses the next one meanwhile.
+start_xvfb() {
+    local n pid lock
+    for n in $(seq "$1" "$2"); do
+        [ -e "/tmp/.X$n-lock" ] && continue
+        exec {lock}>>"/tmp/.quonder-e2e-display-$n.lock"
+        if ! flock -n "$lock"; then
+            exec {lock}>&-
+            continue
+        fi
+        : >"$work/displayfd"
+        Xvfb ":$n" -screen 0 1280x1024x24 -nolisten tcp -noreset -br -displayfd 3 3>"$work/displayfd" \
+            >"$work/xvfb.log" 2>&1 &
+        pid=$!
+        for _ in $(seq 100); do
+            [ -s "$work/displayfd" ] && break
+            kill -0 "$pid" 2>/dev/null || break
+            sleep 0.05
+        done
+        if [ -s "$work/displayfd" ] && kill -0 "$pid" 2>/dev/null && DISPLAY=":$n" xwininfo -root >/dev/null 2>&1; then
+            started "$pid"
+            export DISPLAY=":$n"
+            return # the lock stays with this script (and what it starts) until they end
+        fi
+        kill "$pid" 2>/dev/null || true
+        wait "$pid" 2>/dev/null || true
+        exec {lock}>&-
+    done
+    echo "no free display among :$1 to :$2"
+    exit 1
+}
+
+# openbox on the display, ready to manage windows.
+start_openbox() {
+    openbox --sm-disable >"$work/wm.log" 2>&1 &
+    started $!
+    for _ in $(seq 100); do
+        xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
+        sleep 0.05
+    done
+    xprop -root _NET_SUPPORTING_WM_CHECK | grep -q 'window id' || fail "openbox did not start"
+    sleep 1 # openbox announces itself before it is done starting: a window mapped then may never show
+}
+
+# Runs "$@" every 50 ms until it succeeds, for at most $1 seconds; fails with $2 otherwise.
+wait_until() {
+    local seconds=$1 what=$2 i
+    shift 2
+    for ((i = 0; i < seconds * 20; i++)); do
+        "$@" && return 0
+        sleep 0.05
+    done
+    fail "$what (waited $seconds s)"
+}
+
+# The screen's size: "WIDTH HEIGHT".
+screen_size() { xwininfo -root | awk '/Width:/{w=$2} /Height:/{h=$2} END{print w, h}'; }
+
+# The id of the visible X window named Quonder whose size is $1 (WIDTHxHEIGHT); none: empty.
+window_of_size() {
+    local id
+    for id in $(xdotool search --onlyvisible --name '^Quonder$' 2>/dev/null); do
+        if [ "$(xwininfo -id "$id" | awk '/Width:/{w=$2} /Height:/{h=$2} END{print w "x" h}')" = "$1" ]; then
+            echo "$id"
+            return
+        fi
+    done
+}
+has_window_of_size() { [ -n "$(window_of_size "$1")" ]; }
+
+# Geometry of the X window named Quonder whose size is $1 (WIDTHxHEIGHT): "X Y BORDER".
+geometry_of() {
+    local id
+    id=$(window_of_size "$1")
+    [ -n "$id" ] || fail "no window of size $1"
+    xwininfo -id "$id" | awk '/Absolute upper-left X/{x=$4} /Absolute upper-left Y/{y=$4}
+                              /Border width/{b=$3} END{print x, y, b}'
+}
+expect_geometry() { # SIZE X Y
+    local g
+    g=$(geometry_of "$1")
+    [ "$g" = "$2 $3 0" ] || fail "window $1 at '$g', expected '$2 $3 0' (x y border)"
+}
+is_at() { [ "$(geometry_of "$1")" = "$2 $3 0" ]; } # SIZE X Y
+
+# Screenshots of the whole screen into $work/shot.png, and what they show.
+screenshot() { import -window root "$work/shot.png"; }
+pixel() { convert "$work/shot.png" -crop "1x1+$1+$2" -depth 8 txt:- | grep -o '#[0-9A-F]\{6\}' | head -1; }
+expect_pixel() { # X Y #RRGGBB WHAT
+    local got
+    got=$(pixel "$1" "$2")
+    [ "$got" = "$3" ] || fail "pixel $1,$2 ($4) is $got, expected $3"
+}
+# The number of pixels of colour $5 (#RRGGBB) in the rectangle X Y WIDTH HEIGHT of the screenshot.
+count_colour() {
+    convert "$work/shot.png" -crop "$3x$4+$1+$2" +repage -fill black +opaque "$5" -fill white -opaque "$5" \
+        -format '%[fx:round(mean*w*h)]' info:
+}
