@@ -38,6 +38,9 @@ SdlBackend::SdlBackend() {
     // pressed one (they differ under X11 without a window manager), and redirect the pointer's
     // events there.
     SDL_SetHint(SDL_HINT_MOUSE_AUTO_CAPTURE, "0");
+    // Set before SDL opens its displays, so that SDL keeps it as the handler it falls back on and
+    // puts back when it closes them, and an error that arrives only then cannot end the game.
+    HandleX11Errors();
     if (SDL_Init(SDL_INIT_VIDEO) != 0) {
         std::string message = std::string("cannot open a display: ") + SDL_GetError();
         SDL_Quit();
@@ -197,7 +200,8 @@ bool SdlBackend::WaitEvent(InputEvent& event, uint64_t deadline) {
         SDL_Event e;
         if (now >= deadline) {
             // Input already waiting comes before the deadline's business: take what SDL holds.
-            while (pending_.empty() && SDL_PollEvent(&e)) Translate(e);
+            while (pending_.empty() && SDL_PollEvent(&e))
+                Translate(e);
             if (!pending_.empty()) continue;
             return false;
         }

@@ -5,6 +5,7 @@
 #include <X11/extensions/XInput2.h>
 
 #include <cmath>
+#include <cstdio>
 
 namespace quonder {
 
@@ -129,6 +130,22 @@ uint64_t X11Tag(const SDL_Event& e) {
     if (e.type == SDL_SYSWMEVENT && e.syswm.msg && e.syswm.msg->subsystem == SDL_SYSWM_X11)
         return e.syswm.msg->msg.x11.event.xany.serial;
     return 0;
+}
+
+namespace {
+
+int ReportX11Error(Display* display, XErrorEvent* error) {
+    if (error->error_code == BadWindow) return 0;
+    char text[256] = "";
+    XGetErrorText(display, error->error_code, text, sizeof text);
+    std::fprintf(stderr, "quonder: X error ignored: %s (request %d)\n", text, error->request_code);
+    return 0;
+}
+
+} // namespace
+
+void HandleX11Errors() {
+    XSetErrorHandler(&ReportX11Error);
 }
 
 } // namespace quonder

@@ -24,6 +24,11 @@ struct X11Pointer {
 // the window is not an X11 window.
 int X11InputOpcode(SDL_Window* window);
 
+// Makes the X server's error reports harmless: a request about a window that is gone meanwhile
+// (SDL's own wake-up message to a window the game has just destroyed, say) is dropped, and any
+// other error is printed to stderr, where Xlib's default would end the program. Process-wide.
+void HandleX11Errors();
+
 // The X window of an SDL window; 0 when it is not an X11 window.
 unsigned long X11WindowOf(SDL_Window* window);
 
