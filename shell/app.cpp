@@ -6,7 +6,7 @@
 namespace quonder {
 
 App::App(Backend& backend, TopScoresPlace scores)
-    : application(backend), TopScoresFile(std::move(scores)), frmMenu(*this) {}
+    : application(backend), TopScoresFile(std::move(scores)), frmMenu(*this), frmHighScores(*this) {}
 
 void App::Start() {
     frmMenu.Show();

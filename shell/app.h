@@ -2,6 +2,7 @@
 // that nothing is global and a test can build a fresh program on a headless desktop.
 #pragma once
 
+#include "highscores/frm_high_scores.h"
 #include "highscores/top_scores.h"
 #include "shell/frm_menu.h"
 #include "shell/module1.h"
@@ -30,6 +31,7 @@ class App {
 
     // The windows; declared after the application, so they go before it.
     quonder::frmMenu frmMenu;
+    quonder::frmHighScores frmHighScores;
 };
 
 } // namespace quonder
