@@ -358,7 +358,7 @@ TEST(ScoreFormat, GroupsOfThreeDigitsFromTheRight) {
         EXPECT_EQ(FormatScore(c.score, c.separator), c.shown) << c.score;
 }
 
-TEST(ScoreFormat, AComma_WhereTheLocaleHasNoSymbolOrCannotBeLoaded) {
+TEST(ScoreFormat, ACommaWhereTheLocaleHasNoSymbolOrCannotBeLoaded) {
     const char* old = std::getenv("LC_ALL");
     const std::string saved = old ? old : "";
     for (const char* locale : {"C", "POSIX", "xx_NOWHERE.UTF-8"}) {
