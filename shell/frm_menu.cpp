@@ -41,6 +41,8 @@ frmMenu::frmMenu(quonder::App& program) : Form(program.application), program_(pr
     for (Label* item :
          {&lblContinue, &lblNewGame, &lblHighScores, &lblInstructions, &lblOptions, &lblExit, &lblCredits})
         item->MouseMove = [item](int16_t, int16_t, int, int) { LightUp(*item); };
+    lblInstructions.Click = [this] { lblInstructions_Click(); };
+    lblCredits.Click = [this] { lblCredits_Click(); };
     lblExit.Click = [this] { lblExit_Click(); };
     // The desktop's own close command (the windows have no close box) means the same as "Exit".
     CloseRequest = [this] { LeaveProgram(); };
@@ -80,6 +82,16 @@ void frmMenu::Form_MouseDown(int16_t, int16_t, int, int) {
 
 void frmMenu::Form_MouseMove(int16_t, int16_t, int, int) {
     Dim({lblNewGame, lblExit, lblHighScores, lblInstructions, lblOptions, lblContinue, lblCredits});
+}
+
+void frmMenu::lblInstructions_Click() {
+    ShowInPlaceOf(program_.frmHelp, *this, PlaceOrder::TopThenLeft);
+    Hide();
+}
+
+void frmMenu::lblCredits_Click() {
+    ShowInPlaceOf(program_.frmCredits, *this, PlaceOrder::TopThenLeft);
+    Hide();
 }
 
 void frmMenu::lblExit_Click() {
