@@ -11,25 +11,26 @@
 
 namespace quonder {
 
-const char* const CreditsText = "VoQ Studios Presents\r\n"
-                                "\r\n"
-                                "Quonder\r\n"
-                                "\r\n"
-                                "This is a puzzle game of falling pieces, in which every run of three or more "
-                                "blocks of one colour vanishes.\r\n"
-                                "\r\n"
-                                "Whilst it is simple to learn, it takes a steady hand and quick thinking to "
-                                "master.\r\n"
-                                "\r\n"
-                                "Programmer:\r\n"
-                                "V@ld\r\n"
-                                "\r\n"
-                                "Graphic Design:\r\n"
-                                "VoQ_Zel\r\n"
-                                "\r\n"
-                                "Testers:\r\n"
-                                "V@ld\r\n"
-                                "VoQ_Zel";
+const char* const CreditsText =
+    "VoQ Studios Presents\r\n"
+    "\r\n"
+    "Quonder\r\n"
+    "\r\n"
+    "This is a puzzle game of falling pieces, in which every run of three or more "
+    "blocks of one colour vanishes.\r\n"
+    "\r\n"
+    "Whilst it is simple to learn, it takes a steady hand and quick thinking to "
+    "master.\r\n"
+    "\r\n"
+    "Programmer:\r\n"
+    "V@ld\r\n"
+    "\r\n"
+    "Graphic Design:\r\n"
+    "VoQ_Zel\r\n"
+    "\r\n"
+    "Testers:\r\n"
+    "V@ld\r\n"
+    "VoQ_Zel";
 
 std::string BounceFramePath(const std::string& programFolder, int16_t n) {
     return programFolder + "/Images/Bouncing/bounce" + std::to_string(n) + ".jpg";

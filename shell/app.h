@@ -3,10 +3,10 @@
 #pragma once
 
 #include "highscores/top_scores.h"
-#include "shell/frm_menu.h"
-#include "shell/module1.h"
 #include "screens/frm_credits.h"
 #include "screens/frm_help.h"
+#include "shell/frm_menu.h"
+#include "shell/module1.h"
 #include "toolkit/program_folder.h"
 #include "toolkit/toolkit.h"
 

@@ -38,8 +38,9 @@ TEST_F(HelpFixture, InstructionsOpensTheAimPageWhereTheDraggedMenuStood) {
 
     EXPECT_EQ(Page(), "Aim");
     EXPECT_EQ(help.Label2.Caption(), AimText);
-    EXPECT_EQ((Rect{help.framePieces.Left, help.framePieces.Top, help.framePieces.Width, help.framePieces.Height}),
-              (Rect{24, 72, 422, 457}));
+    EXPECT_EQ(
+        (Rect{help.framePieces.Left, help.framePieces.Top, help.framePieces.Width, help.framePieces.Height}),
+        (Rect{24, 72, 422, 457}));
     EXPECT_EQ(help.Width(), 470);
     // "Instructions" keeps the yellow it took under the mouse.
     EXPECT_EQ(menu.lblInstructions.ForeColor(), Yellow);
@@ -143,8 +144,8 @@ TEST_F(HelpFixture, OnlyTheWindowsOwnSurfaceDrags) {
     desktop.Click(help.Label5);
     Settle();
     const Rect place = PlaceOf(help);
-    for (const Control* c : std::vector<const Control*>{&help.framePieces, &help.Image1, &help.Label12, &help.Label4,
-                                                        &help.lblOk}) {
+    for (const Control* c : std::vector<const Control*>{&help.framePieces, &help.Image1, &help.Label12,
+                                                        &help.Label4, &help.lblOk}) {
         PressAndRelease(*c, RightButton);
         EXPECT_EQ(PlaceOf(help), place);
     }
