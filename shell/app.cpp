@@ -5,8 +5,8 @@
 
 namespace quonder {
 
-App::App(Backend& backend, TopScoresPlace scores)
-    : application(backend), TopScoresFile(std::move(scores)), frmMenu(*this), frmHighScores(*this) {}
+App::App(Backend& backend, TopScoresPlace scores, std::string path)
+    : application(backend), TopScoresFile(std::move(scores)), Path(std::move(path)) {}
 
 void App::Start() {
     frmMenu.Show();

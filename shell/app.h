@@ -4,16 +4,20 @@
 
 #include "highscores/frm_high_scores.h"
 #include "highscores/top_scores.h"
+#include "screens/frm_credits.h"
+#include "screens/frm_help.h"
 #include "shell/frm_menu.h"
 #include "shell/module1.h"
+#include "toolkit/program_folder.h"
 #include "toolkit/toolkit.h"
 
 namespace quonder {
 
 class App {
   public:
-    // `scores` is where the top-scores table is kept, chosen once at start.
-    App(Backend& backend, TopScoresPlace scores);
+    // `scores` is where the top-scores table is kept, chosen once at start; `path` is the folder
+    // the program reads its files from (the credits frames).
+    App(Backend& backend, TopScoresPlace scores, std::string path = quonder::ProgramFolder());
     App(const App&) = delete;
     App& operator=(const App&) = delete;
 
@@ -28,10 +32,13 @@ class App {
     quonder::Module1 Module1;
     Application application;
     const TopScoresPlace TopScoresFile;
+    const std::string Path; // the program's folder, without a trailing '/'
 
     // The windows; declared after the application, so they go before it.
-    quonder::frmMenu frmMenu;
-    quonder::frmHighScores frmHighScores;
+    quonder::frmMenu frmMenu{*this};
+    quonder::frmHighScores frmHighScores{*this};
+    quonder::frmHelp frmHelp{*this};
+    quonder::frmCredits frmCredits{*this};
 };
 
 } // namespace quonder

@@ -42,6 +42,8 @@ frmMenu::frmMenu(quonder::App& program) : Form(program.application), program_(pr
          {&lblContinue, &lblNewGame, &lblHighScores, &lblInstructions, &lblOptions, &lblExit, &lblCredits})
         item->MouseMove = [item](int16_t, int16_t, int, int) { LightUp(*item); };
     lblHighScores.Click = [this] { lblHighScores_Click(); };
+    lblInstructions.Click = [this] { lblInstructions_Click(); };
+    lblCredits.Click = [this] { lblCredits_Click(); };
     lblExit.Click = [this] { lblExit_Click(); };
     // The desktop's own close command (the windows have no close box) means the same as "Exit".
     CloseRequest = [this] { LeaveProgram(); };
@@ -85,6 +87,16 @@ void frmMenu::Form_MouseMove(int16_t, int16_t, int, int) {
 
 void frmMenu::lblHighScores_Click() {
     ShowInPlaceOf(program_.frmHighScores, *this, PlaceOrder::TopThenLeft);
+    Hide();
+}
+
+void frmMenu::lblInstructions_Click() {
+    ShowInPlaceOf(program_.frmHelp, *this, PlaceOrder::TopThenLeft);
+    Hide();
+}
+
+void frmMenu::lblCredits_Click() {
+    ShowInPlaceOf(program_.frmCredits, *this, PlaceOrder::TopThenLeft);
     Hide();
 }
 

@@ -29,6 +29,8 @@ class frmMenu : public Form {
     void Form_MouseDown(int16_t Button, int16_t Shift, int X, int Y);
     void Form_MouseMove(int16_t Button, int16_t Shift, int X, int Y);
     void lblHighScores_Click();
+    void lblInstructions_Click();
+    void lblCredits_Click();
     void lblExit_Click();
     void LeaveProgram();
 
