@@ -4,6 +4,7 @@
 
 #include "highscores/frm_high_scores.h"
 #include "highscores/top_scores.h"
+#include "screens/frm_controls.h"
 #include "screens/frm_credits.h"
 #include "screens/frm_help.h"
 #include "shell/frm_menu.h"
@@ -39,6 +40,7 @@ class App {
     quonder::frmHighScores frmHighScores{*this};
     quonder::frmHelp frmHelp{*this};
     quonder::frmCredits frmCredits{*this};
+    quonder::frmControls frmControls{*this};
 };
 
 } // namespace quonder

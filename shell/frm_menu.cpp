@@ -43,6 +43,7 @@ frmMenu::frmMenu(quonder::App& program) : Form(program.application), program_(pr
         item->MouseMove = [item](int16_t, int16_t, int, int) { LightUp(*item); };
     lblHighScores.Click = [this] { lblHighScores_Click(); };
     lblInstructions.Click = [this] { lblInstructions_Click(); };
+    lblOptions.Click = [this] { lblOptions_Click(); };
     lblCredits.Click = [this] { lblCredits_Click(); };
     lblExit.Click = [this] { lblExit_Click(); };
     // The desktop's own close command (the windows have no close box) means the same as "Exit".
@@ -92,6 +93,11 @@ void frmMenu::lblHighScores_Click() {
 
 void frmMenu::lblInstructions_Click() {
     ShowInPlaceOf(program_.frmHelp, *this, PlaceOrder::TopThenLeft);
+    Hide();
+}
+
+void frmMenu::lblOptions_Click() {
+    ShowInPlaceOf(program_.frmControls, *this, PlaceOrder::TopThenLeft);
     Hide();
 }
 

@@ -1,0 +1,261 @@
+// The key configuration screen's design, its key editor and its way back to the menu.
+#include "screens/frm_controls.h"
+
+#include "assets/pictures.h"
+#include "shell/app.h"
+#include "shell/screen_chrome.h"
+#include "toolkit/utf8.h"
+
+#include <array>
+#include <charconv>
+#include <utility>
+
+namespace quonder {
+
+namespace {
+
+constexpr Color Black = Rgb(0, 0, 0);
+constexpr Color Grey = Rgb(128, 128, 128); // outlines, and the row and box that have the focus
+constexpr int BoxCount = 4;
+
+// Windows-1252 at 0x80-0x9F; the five codes it leaves undefined map to the C1 controls, as the
+// system's own conversion does. 0xA0-0xFF are Latin-1, the same code points.
+constexpr std::array<char32_t, 32> Cp1252High = {
+    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
+
+struct Place {
+    double left, top;
+    int width, height;
+};
+
+void Put(Control& c, Place p) {
+    c.Left = static_cast<int>(p.left);
+    c.Top = static_cast<int>(p.top);
+    c.Width = p.width;
+    c.Height = p.height;
+}
+
+Font Sans(bool bold, bool underline = false) {
+    return Font{"MS Sans Serif", 12, bold, underline};
+}
+
+void DesignLabel(Label& l, Place p, const char* caption, Font font, Alignment alignment) {
+    Put(l, p);
+    l.Caption = caption;
+    l.Font = std::move(font);
+    l.Alignment = alignment;
+    l.ForeColor = ButtonWhite;
+}
+
+void DesignShape(Shape& s, Place p) {
+    Put(s, p);
+    s.BackStyle = vbOpaque;
+    s.BackColor = ScreenGrey;
+    s.BorderColor = Grey;
+    s.BorderWidth = 1;
+}
+
+// Stand-in until the dialog window is in.
+void ShowDialog(App&, int32_t) {}
+
+std::string Decimal(int16_t code) {
+    return std::to_string(code);
+}
+
+} // namespace
+
+int16_t TagKeyCode(const std::string& tag) {
+    int value = 0;
+    const char* end = tag.data() + tag.size();
+    const auto [ptr, error] = std::from_chars(tag.data(), end, value);
+    if (tag.empty() || error != std::errc() || ptr != end || tag[0] == '-') return 0;
+    if (tag.size() > 1 && tag[0] == '0') return 0; // the conversion writes no leading zeros
+    return value >= 1 && value <= 255 ? static_cast<int16_t>(value) : 0;
+}
+
+std::string KeyName(const std::string& tag) {
+    if (tag == "38") return "Up Arrow";
+    if (tag == "40") return "Down Arrow";
+    if (tag == "37") return "Left Arrow";
+    if (tag == "39") return "Right Arrow";
+    if (tag == "32") return "Space Bar";
+    const int16_t code = TagKeyCode(tag);
+    if (code == 0) return "";
+    std::string name;
+    AppendUtf8(name, code >= 0x80 && code <= 0x9F ? Cp1252High[static_cast<std::size_t>(code - 0x80)]
+                                                  : static_cast<char32_t>(code));
+    return name;
+}
+
+frmControls::frmControls(quonder::App& program) : Form(program.application), program_(program) {
+    Load = [this] { Form_Load(); };
+    KeyDown = [this](int16_t KeyCode, int16_t Shift) { Form_KeyDown(KeyCode, Shift); };
+    MouseDown = [this](int16_t Button, int16_t Shift, int X, int Y) { Form_MouseDown(Button, Shift, X, Y); };
+    MouseMove = [this](int16_t Button, int16_t Shift, int X, int Y) { Form_MouseMove(Button, Shift, X, Y); };
+    lblOk.MouseMove = [this](int16_t Button, int16_t Shift, int X, int Y) {
+        lblOk_MouseMove(Button, Shift, X, Y);
+    };
+    lblOk.Click = [this] { lblOk_Click(); };
+    txtControl.GotFocus = [this](int Index) { txtControl_GotFocus(Index); };
+    txtControl.LostFocus = [this](int Index) { txtControl_LostFocus(Index); };
+    txtControl.KeyDown = [this](int Index, int16_t KeyCode, int16_t Shift) {
+        txtControl_KeyDown(Index, KeyCode, Shift);
+    };
+    txtControl.KeyPress = [this](int Index, int32_t& KeyAscii) { txtControl_KeyPress(Index, KeyAscii); };
+}
+
+void frmControls::Design() {
+    Width = ScreenWidth;
+    Height = ScreenHeight;
+    BackColor = ScreenGrey;
+    Picture = MakePicture(PaintControlsBackground());
+    KeyPreview = true;
+
+    Put(Frame1, {24, 24, 422, 505});
+    Frame1.BackColor = Black;
+
+    DesignLabel(Label6, {0, 16, 417, 25}, "Fixed Controls:", Sans(true, true), Alignment::Center);
+    DesignLabel(Label7, {24, 48, 385, 65},
+                "These are a few of the important controls you may need, they cannot however be "
+                "configured, and hence are always the same keys",
+                Sans(true), Alignment::Center);
+    DesignShape(Shape2, {40, 120, 209, 28});
+    DesignLabel(Label8, {48, Twips(1855), 121, 17}, "Pause", Sans(true), Alignment::Left);
+    DesignShape(Shape5, {258, 120, 121, 28});
+    DesignLabel(Label10, {256, 123, 121, 17}, "P", Sans(false), Alignment::Center);
+    DesignShape(Shape3, {40, 160, 209, 28});
+    DesignLabel(Label9, {48, 164, 129, 17}, "Main Menu", Sans(true), Alignment::Left);
+    DesignShape(Shape4, {258, 160, 121, 28});
+    DesignLabel(Label11, {Twips(3940), 164, 113, 25}, "Escape", Sans(false), Alignment::Center);
+
+    DesignLabel(Label5, {0, 216, 417, 25}, "Configurable Controls:", Sans(true, true), Alignment::Center);
+    DesignLabel(Label12, {24, 248, 385, 65},
+                "These controls can be changed to any of the letters/numbers on the keyboard (except P), "
+                "aswell as the arrows keys, and spacebar.",
+                Sans(true), Alignment::Center);
+
+    Label* const captions[BoxCount] = {&Label1, &Label2, &Label3, &Label4};
+    const char* const names[BoxCount] = {"Down:", "Rotate:", "Left:", "Right:"};
+    for (int i = 0; i < BoxCount; ++i) {
+        DesignShape(Shape1(i), {40, 325.0 + 40 * i, 209, 28});
+        DesignLabel(*captions[i], {48, 328.0 + 40 * i, 81, i == 3 ? 25 : 17}, names[i], Sans(true),
+                    Alignment::Left);
+        DesignShape(Shape1(i + 4), {258, 325.0 + 40 * i, 121, 28});
+        TextBox& box = txtControl(i);
+        Put(box, {262, 328.0 + 40 * i, 113, 23});
+        box.BackColor = ScreenGrey;
+        box.ForeColor = ButtonWhite;
+        box.Font = Sans(false);
+        box.Alignment = Alignment::Center;
+        box.Locked = true;
+        box.Tag = "0";
+        box.Text = "";
+    }
+
+    DesignLabel(lblOk, {176, 552, 129, 25}, "Ok", Font{"MS Sans Serif", 13.5, true}, Alignment::Center);
+    lblOk.ForeColor = vbHighlightText;
+}
+
+void frmControls::Form_Load() {
+    const Module1& m = program_.Module1;
+    txtControl(0).Tag = Decimal(m.KeyMoveDown);
+    txtControl(1).Tag = Decimal(m.KeyRotate);
+    txtControl(2).Tag = Decimal(m.KeyMoveLeft);
+    txtControl(3).Tag = Decimal(m.KeyMoveRight);
+    ShowKeyNames();
+    // The first box has the keyboard as the screen opens, so that the keys work at once.
+    txtControl(0).SetFocus();
+}
+
+void frmControls::Form_KeyDown(int16_t KeyCode, int16_t) {
+    if (KeyCode == VK_ESCAPE && bEditing != True) CloseScreen();
+}
+
+void frmControls::Form_MouseDown(int16_t, int16_t, int, int) {
+    DragForm(*this);
+}
+
+void frmControls::Form_MouseMove(int16_t, int16_t, int, int) {
+    lblOk.ForeColor = ButtonWhite;
+}
+
+void frmControls::lblOk_MouseMove(int16_t, int16_t, int, int) {
+    lblOk.ForeColor = ButtonYellow;
+}
+
+void frmControls::lblOk_Click() {
+    CloseScreen();
+}
+
+void frmControls::txtControl_GotFocus(int Index) {
+    txtControl(Index).BackColor = Grey;
+    Shape1(Index).BackColor = Grey;
+    Shape1(Index + 4).BackColor = Grey;
+}
+
+void frmControls::txtControl_LostFocus(int Index) {
+    txtControl(Index).BackColor = ScreenGrey;
+    Shape1(Index + 4).BackColor = ScreenGrey;
+    Shape1(Index).BackColor = ScreenGrey;
+}
+
+void frmControls::CloseBox(int Index) {
+    txtControl(Index).BackColor = Grey;
+    txtControl(Index).Locked = true;
+    Shape1(Index + 4).BackStyle = vbOpaque;
+}
+
+void frmControls::txtControl_KeyDown(int Index, int16_t KeyCode, int16_t) {
+    TextBox& box = txtControl(Index);
+    if (KeyCode == VK_ESCAPE) {
+        bEditing = False;
+        CloseBox(Index);
+    } else if (KeyCode == VK_RETURN) {
+        box.Locked = false;
+        box.BackColor = Black;
+        Shape1(Index + 4).BackStyle = vbTransparent;
+        bEditing = True;
+        return;
+    }
+    if (box.Locked) {
+        if (KeyCode == VK_DOWN && Index < BoxCount - 1) txtControl(Index + 1).SetFocus();
+        if (KeyCode == VK_UP && Index > 0) txtControl(Index - 1).SetFocus();
+        return;
+    }
+    // An open box takes the key. A code that is no key (outside 1-255) leaves it waiting.
+    if (KeyCode < 1 || KeyCode > 255) return;
+    for (int i = 0; i < BoxCount; ++i)
+        if (TagKeyCode(txtControl(i).Tag) == KeyCode) txtControl(i).Tag = "0";
+    if (KeyCode != VK_P) box.Tag = Decimal(KeyCode);
+    ShowKeyNames();
+    bChanged = True;
+    bEditing = False;
+    CloseBox(Index);
+}
+
+void frmControls::txtControl_KeyPress(int, int32_t& KeyAscii) {
+    KeyAscii = 0;
+}
+
+void frmControls::ShowKeyNames() {
+    for (int i = 0; i < BoxCount; ++i)
+        txtControl(i).Text = KeyName(txtControl(i).Tag);
+}
+
+void frmControls::CloseScreen() {
+    lblOk.ForeColor = ButtonWhite;
+    for (int i = 0; i < BoxCount; ++i) {
+        if (TagKeyCode(txtControl(i).Tag) != 0) continue;
+        ShowDialog(program_, dlgControlsNotSet);
+        txtControl(i).SetFocus();
+        return;
+    }
+    if (bChanged == True) ShowDialog(program_, dlgSaveControls);
+    bChanged = False;
+    ShowInPlaceOf(program_.frmMenu, *this, PlaceOrder::TopThenLeft);
+    Unload();
+}
+
+} // namespace quonder

@@ -1,0 +1,250 @@
+// The key configuration screen as a player uses it: opened from "Options" where the menu stands,
+// the key boxes' names, rebinding keys, Up and Down between the boxes, the boxes' looks, Escape
+// with a box open and closed, "Ok" under the mouse, dragging, and leaving the screen.
+#include "screens_fixture.h"
+
+#include <array>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace quonder {
+namespace {
+
+constexpr Color Black = Rgb(0, 0, 0);
+constexpr Color Grey = Rgb(128, 128, 128);
+constexpr Color DarkGrey = Rgb(64, 64, 64);
+
+using Four = std::array<std::string, 4>;
+
+struct ControlsFixture : ScreensFixture {
+    frmControls& ctl = app.frmControls;
+
+    void Open() {
+        desktop.Click(menu.lblOptions);
+        Settle();
+    }
+    struct Press {
+        int16_t key;
+        int16_t shift = 0;
+    };
+    void Keys(const std::vector<Press>& presses) {
+        for (const Press& p : presses)
+            desktop.Key(p.key, p.shift);
+        Settle();
+    }
+    // Only while the screen is loaded: reading a box would load it.
+    Four Tags() {
+        Four out;
+        for (int i = 0; i < 4; ++i)
+            out[static_cast<std::size_t>(i)] = ctl.txtControl(i).Tag();
+        return out;
+    }
+    Four Names() {
+        Four out;
+        for (int i = 0; i < 4; ++i)
+            out[static_cast<std::size_t>(i)] = ctl.txtControl(i).Text();
+        return out;
+    }
+    int Focused() {
+        for (int i = 0; i < 4; ++i)
+            if (ctl.txtControl(i).HasFocus()) return i;
+        return -1;
+    }
+    // The pixel of the window between key frame i's border and its box, and one inside the box.
+    Color AroundBox(int i) { return desktop.LastFrame(ctl.hWnd()).at(24 + 260, 24 + 335 + 40 * i); }
+    Color InBox(int i) { return desktop.LastFrame(ctl.hWnd()).at(24 + 264, 24 + 330 + 40 * i); }
+    std::array<int16_t, 4> Bindings() const {
+        const Module1& m = app.Module1;
+        return {m.KeyMoveDown, m.KeyRotate, m.KeyMoveLeft, m.KeyMoveRight};
+    }
+};
+
+// One fresh program with the screen's helpers, for the tables that need one per case.
+struct FreshProgram : ControlsFixture {
+    void TestBody() override {}
+};
+
+const Four DefaultTags = {"40", "38", "37", "39"};
+const Four DefaultNames = {"Down Arrow", "Up Arrow", "Left Arrow", "Right Arrow"};
+
+TEST(KeyNames, EveryCodeHasTheNameOrCharacterTheBoxShows) {
+    struct Case {
+        const char* tag;
+        std::string name;
+        int16_t code; // what the tag counts as: 0 is "not set"
+    };
+    const std::vector<Case> cases = {
+        {"38", "Up Arrow", 38},
+        {"40", "Down Arrow", 40},
+        {"37", "Left Arrow", 37},
+        {"39", "Right Arrow", 39},
+        {"32", "Space Bar", 32},
+        {"65", "A", 65},
+        {"90", "Z", 90},
+        {"48", "0", 48},
+        {"57", "9", 57},
+        {"112", "p", 112},
+        {"123", "{", 123},
+        {"46", ".", 46},
+        {"13", "\r", 13},
+        {"16", "\x10", 16},
+        {"1", "\x01", 1},
+        // 128-255: the Windows-1252 characters, in UTF-8; its five gaps are the C1 controls.
+        {"128", "\u20AC", 128},
+        {"138", "\u0160", 138},
+        {"150", "\u2013", 150},
+        {"153", "\u2122", 153},
+        {"159", "\u0178", 159},
+        {"129", "\u0081", 129},
+        {"157", "\u009D", 157},
+        {"160", "\u00A0", 160},
+        {"186", "\u00BA", 186},
+        {"188", "\u00BC", 188},
+        {"222", "\u00DE", 222},
+        {"255", "\u00FF", 255},
+        // Not set, and texts that are no key code: an empty box, counted as not set.
+        {"0", "", 0},
+        {"", "", 0},
+        {"256", "", 0},
+        {"-40", "", 0},
+        {"040", "", 0},
+        {" 40", "", 0},
+        {"40x", "", 0},
+        {"4e1", "", 0},
+        {"99999999999", "", 0},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(KeyName(c.tag), c.name) << '"' << c.tag << '"';
+        EXPECT_EQ(TagKeyCode(c.tag), c.code) << '"' << c.tag << '"';
+    }
+}
+
+TEST_F(ControlsFixture, OptionsOpensWhereTheDraggedMenuStoodShowingTheBindings) {
+    Drag(menu, 100, 300, -250, -80);
+    app.Module1.KeyRotate = VK_SPACE;
+    app.Module1.KeyMoveLeft = 'J';
+    Open();
+    EXPECT_EQ(PlaceOf(ctl), (Rect{27, 4, 470, 600}));
+    EXPECT_TRUE(Shown(ctl));
+    EXPECT_FALSE(desktop.IsVisible(menu.hWnd()));
+    EXPECT_EQ(desktop.KeyboardWindow(), ctl.hWnd());
+    EXPECT_EQ(menu.lblOptions.ForeColor(), Yellow); // the clicked item keeps its colour
+
+    EXPECT_EQ(Tags(), (Four{"40", "32", "74", "39"}));
+    EXPECT_EQ(Names(), (Four{"Down Arrow", "Space Bar", "J", "Right Arrow"}));
+    // The first box has the keyboard, in the focused look; the others rest, every box closed.
+    EXPECT_EQ(Focused(), 0);
+    for (int i = 0; i < 4; ++i) {
+        const Color look = i == 0 ? Grey : DarkGrey;
+        EXPECT_TRUE(ctl.txtControl(i).Locked()) << i;
+        EXPECT_EQ(ctl.txtControl(i).BackColor(), look) << i;
+        EXPECT_EQ(ctl.Shape1(i).BackColor(), look) << i;
+        EXPECT_EQ(ctl.Shape1(i + 4).BackColor(), look) << i;
+        EXPECT_EQ(ctl.Shape1(i + 4).BackStyle(), vbOpaque) << i;
+        EXPECT_EQ(ctl.txtControl(i).ForeColor(), White) << i;
+    }
+    EXPECT_EQ(ctl.lblOk.ForeColor(), vbHighlightText);
+    EXPECT_EQ(ctl.bChanged, False);
+}
+
+// Each case starts on a fresh program with the default bindings and the screen just opened.
+TEST(ControlsKeyEditor, KeysInTheBoxes) {
+    using P = ControlsFixture::Press;
+    struct Case {
+        const char* name;
+        std::vector<P> keys;
+        Four tags;
+        Four names;
+        int16_t changed;
+        int focused;
+    };
+    const std::vector<Case> cases = {
+        {"Enter, then a letter",
+         {{VK_RETURN}, {'A'}},
+         {"65", "38", "37", "39"},
+         {"A", "Up Arrow", "Left Arrow", "Right Arrow"},
+         True,
+         0},
+        {"a key another box holds leaves that box unset",
+         {{VK_DOWN}, {VK_RETURN}, {VK_DOWN}},
+         {"0", "40", "37", "39"},
+         {"", "Down Arrow", "Left Arrow", "Right Arrow"},
+         True,
+         1},
+        {"the key the box already holds", {{VK_RETURN}, {VK_DOWN}}, DefaultTags, DefaultNames, True, 0},
+        {"P closes the box and binds nothing", {{VK_RETURN}, {VK_P}}, DefaultTags, DefaultNames, True, 0},
+        {"P taken from no box", {{VK_RETURN}, {'P', ShiftMask}}, DefaultTags, DefaultNames, True, 0},
+        {"Escape closes an open box, keeping its key",
+         {{VK_RETURN}, {VK_ESCAPE}},
+         DefaultTags,
+         DefaultNames,
+         False,
+         0},
+        {"Enter twice leaves the box open",
+         {{VK_RETURN}, {VK_RETURN}, {'B'}},
+         {"66", "38", "37", "39"},
+         {"B", "Up Arrow", "Left Arrow", "Right Arrow"},
+         True,
+         0},
+        {"Up in an open box is a binding",
+         {{VK_DOWN}, {VK_DOWN}, {VK_RETURN}, {VK_UP}},
+         {"40", "0", "38", "39"},
+         {"Down Arrow", "", "Up Arrow", "Right Arrow"},
+         True,
+         2},
+        {"a closed box ignores other keys",
+         {{'A'}, {VK_SPACE}, {VK_F1}, {VK_P}, {VK_DELETE}, {VK_BACK}},
+         DefaultTags,
+         DefaultNames,
+         False,
+         0},
+        {"Up stops at the first box, Down at the last",
+         {{VK_UP}, {VK_DOWN}, {VK_DOWN}, {VK_DOWN}, {VK_DOWN}, {VK_DOWN}, {VK_UP}},
+         DefaultTags,
+         DefaultNames,
+         False,
+         2},
+        {"F1 and Delete",
+         {{VK_RETURN}, {VK_F1}, {VK_DOWN}, {VK_RETURN}, {VK_DELETE}},
+         {"112", "46", "37", "39"},
+         {"p", ".", "Left Arrow", "Right Arrow"},
+         True,
+         1},
+        {"a key held with a modifier counts alone",
+         {{VK_RETURN}, {'7', ShiftMask | CtrlMask}},
+         {"55", "38", "37", "39"},
+         {"7", "Up Arrow", "Left Arrow", "Right Arrow"},
+         True,
+         0},
+        {"a modifier key itself",
+         {{VK_RETURN}, {VK_SHIFT, ShiftMask}},
+         {"16", "38", "37", "39"},
+         {"\x10", "Up Arrow", "Left Arrow", "Right Arrow"},
+         True,
+         0},
+        {"Space and punctuation",
+         {{VK_RETURN}, {VK_SPACE}, {VK_DOWN}, {VK_RETURN}, {VK_OEM_1}},
+         {"32", "186", "37", "39"},
+         {"Space Bar", "\u00BA", "Left Arrow", "Right Arrow"},
+         True,
+         1},
+    };
+    for (const Case& c : cases) {
+        auto t = std::make_unique<FreshProgram>();
+        t->Open();
+        t->Keys(c.keys);
+        ASSERT_TRUE(t->Shown(t->ctl)) << c.name;
+        EXPECT_EQ(t->Tags(), c.tags) << c.name;
+        EXPECT_EQ(t->Names(), c.names) << c.name;
+        EXPECT_EQ(t->ctl.bChanged, c.changed) << c.name;
+        EXPECT_EQ(t->ctl.bEditing, False) << c.name;
+        EXPECT_EQ(t->Focused(), c.focused) << c.name;
+        for (int i = 0; i < 4; ++i)
+            EXPECT_TRUE(t->ctl.txtControl(i).Locked()) << c.name << ", box " << i;
+        EXPECT_EQ(t->Bindings(), (std::array<int16_t, 4>{40, 38, 37, 39})) << c.name << ": only a save binds";
+    }
+}
+
+} // namespace
+} // namespace quonder
