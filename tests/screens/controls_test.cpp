@@ -246,5 +246,127 @@ TEST(ControlsKeyEditor, KeysInTheBoxes) {
     }
 }
 
+TEST_F(ControlsFixture, ABoxShowsWhetherItIsOpenAndWhetherItHasTheFocus) {
+    Open();
+    const auto look = [&](int i) {
+        return std::vector<Color>{ctl.txtControl(i).BackColor(), ctl.Shape1(i).BackColor(),
+                                  ctl.Shape1(i + 4).BackColor(), AroundBox(i), InBox(i)};
+    };
+    const std::vector<Color> resting = {DarkGrey, DarkGrey, DarkGrey, DarkGrey, DarkGrey};
+    const std::vector<Color> focused = {Grey, Grey, Grey, Grey, Grey};
+
+    EXPECT_EQ(look(0), focused);
+    EXPECT_EQ(look(1), resting);
+    Keys({{VK_RETURN}});
+    // Open: a black box in a black key frame; the row bar keeps the focus colour.
+    EXPECT_FALSE(ctl.txtControl(0).Locked());
+    EXPECT_EQ(ctl.bEditing, True);
+    EXPECT_EQ(ctl.Shape1(4).BackStyle(), vbTransparent);
+    EXPECT_EQ(look(0), (std::vector<Color>{Black, Grey, Grey, Black, Black}));
+
+    // A click into another box moves the focus; the open box stays open, in the resting colour.
+    desktop.Click(ctl.txtControl(2));
+    Settle();
+    EXPECT_EQ(Focused(), 2);
+    EXPECT_FALSE(ctl.txtControl(0).Locked());
+    EXPECT_EQ(ctl.Shape1(4).BackStyle(), vbTransparent);
+    EXPECT_EQ(look(0), (std::vector<Color>{DarkGrey, DarkGrey, DarkGrey, Black, DarkGrey}));
+    EXPECT_EQ(look(2), focused);
+
+    // Back in the open box: the focus colour, still open, and the next key is its binding.
+    desktop.Click(ctl.txtControl(0));
+    Settle();
+    EXPECT_EQ(look(0), (std::vector<Color>{Grey, Grey, Grey, Black, Grey}));
+    EXPECT_FALSE(ctl.txtControl(0).Locked());
+    Keys({{'C'}});
+    EXPECT_EQ(Tags(), (Four{"67", "38", "37", "39"}));
+    EXPECT_EQ(look(0), focused);
+    EXPECT_EQ(look(2), resting);
+}
+
+TEST_F(ControlsFixture, EscapeWithNothingChangedGoesBackToTheMenuAtOnce) {
+    Open();
+    Drag(ctl, 10, 590, 70, 40);
+    const Rect place = PlaceOf(ctl);
+    EXPECT_EQ(place, (Rect{menu.Left + 70, menu.Top + 40, 470, 600}));
+    Keys({{VK_ESCAPE}}); // no dialog: a question here would find no answer and fail the test
+    EXPECT_FALSE(ctl.IsLoaded());
+    EXPECT_TRUE(Shown(menu));
+    EXPECT_EQ(PlaceOf(menu), place);
+    EXPECT_EQ(desktop.KeyboardWindow(), menu.hWnd());
+    EXPECT_EQ(Bindings(), (std::array<int16_t, 4>{40, 38, 37, 39}));
+}
+
+TEST_F(ControlsFixture, EscapeInAnOpenBoxClosesTheBoxOnly) {
+    Open();
+    Keys({{VK_DOWN}, {VK_RETURN}, {VK_ESCAPE}});
+    ASSERT_TRUE(Shown(ctl));
+    EXPECT_TRUE(ctl.txtControl(1).Locked());
+    EXPECT_EQ(ctl.bEditing, False);
+    EXPECT_EQ(Tags(), DefaultTags);
+    Keys({{VK_ESCAPE}});
+    EXPECT_FALSE(ctl.IsLoaded());
+    EXPECT_TRUE(Shown(menu));
+}
+
+TEST_F(ControlsFixture, EscapeInAnotherBoxEndsTheEditingAlthoughTheFirstBoxStaysOpen) {
+    Open();
+    Keys({{VK_RETURN}});
+    desktop.Click(ctl.txtControl(3));
+    Keys({{VK_ESCAPE}});
+    ASSERT_TRUE(Shown(ctl));
+    EXPECT_FALSE(ctl.txtControl(0).Locked());
+    EXPECT_EQ(ctl.bEditing, False);
+    Keys({{VK_ESCAPE}});
+    EXPECT_FALSE(ctl.IsLoaded());
+    EXPECT_TRUE(Shown(menu));
+}
+
+TEST_F(ControlsFixture, OkRightAfterEnterDropsTheKeyAndTheNextVisitsFirstEscapeOnlyEndsTheEditing) {
+    Open();
+    Keys({{VK_RETURN}});
+    desktop.Click(ctl.lblOk);
+    Settle();
+    EXPECT_FALSE(ctl.IsLoaded());
+    EXPECT_TRUE(Shown(menu));
+    EXPECT_EQ(ctl.bEditing, True);
+
+    Open();
+    EXPECT_TRUE(ctl.txtControl(0).Locked()); // every visit starts with closed boxes
+    Keys({{VK_ESCAPE}});
+    ASSERT_TRUE(Shown(ctl));
+    EXPECT_EQ(ctl.bEditing, False);
+    EXPECT_EQ(ctl.txtControl(0).BackColor(), Grey);
+    Keys({{VK_ESCAPE}});
+    EXPECT_FALSE(ctl.IsLoaded());
+}
+
+TEST_F(ControlsFixture, OkLightsUpOverItselfAndOnlyTheWindowsOwnSurfaceTurnsItWhite) {
+    Open();
+    desktop.MoveOver(ctl.lblOk);
+    Settle();
+    EXPECT_EQ(ctl.lblOk.ForeColor(), Yellow);
+    for (const Control* c : std::vector<const Control*>{&ctl.Frame1, &ctl.Label12, &ctl.txtControl(1)}) {
+        desktop.MoveOver(*c);
+        Settle();
+        EXPECT_EQ(ctl.lblOk.ForeColor(), Yellow);
+    }
+    desktop.MoveTo(ctl.Left + 10, ctl.Top + 560);
+    Settle();
+    EXPECT_EQ(ctl.lblOk.ForeColor(), White);
+}
+
+TEST_F(ControlsFixture, OnlyTheWindowsOwnSurfaceDrags) {
+    Open();
+    const Rect place = PlaceOf(ctl);
+    for (const Control* c : std::vector<const Control*>{&ctl.Frame1, &ctl.Label7, &ctl.txtControl(2),
+                                                        &ctl.lblOk, &ctl.Shape1(1)}) {
+        PressAndRelease(*c, RightButton);
+        EXPECT_EQ(PlaceOf(ctl), place);
+    }
+    Drag(ctl, 5, 300, -20, 15);
+    EXPECT_EQ(PlaceOf(ctl), (Rect{place.x - 20, place.y + 15, 470, 600}));
+}
+
 } // namespace
 } // namespace quonder
