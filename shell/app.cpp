@@ -5,8 +5,9 @@
 
 namespace quonder {
 
-App::App(Backend& backend, TopScoresPlace scores)
-    : application(backend), TopScoresFile(std::move(scores)), frmMenu(*this) {}
+App::App(Backend& backend, TopScoresPlace scores, RandomFactory random)
+    : application(backend), TopScoresFile(std::move(scores)), frmMenu(*this),
+      frmGame(*this, std::move(random)), frmdialog(*this) {}
 
 void App::Start() {
     frmMenu.Show();

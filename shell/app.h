@@ -2,7 +2,9 @@
 // that nothing is global and a test can build a fresh program on a headless desktop.
 #pragma once
 
+#include "game/frm_game.h"
 #include "highscores/top_scores.h"
+#include "shell/frm_dialog.h"
 #include "shell/frm_menu.h"
 #include "shell/module1.h"
 #include "toolkit/toolkit.h"
@@ -11,8 +13,10 @@ namespace quonder {
 
 class App {
   public:
-    // `scores` is where the top-scores table is kept, chosen once at start.
-    App(Backend& backend, TopScoresPlace scores);
+    // `scores` is where the top-scores table is kept, chosen once at start. `random` makes the
+    // play screen's random numbers at each of its loads (by default a generator seeded from
+    // the clock).
+    App(Backend& backend, TopScoresPlace scores, RandomFactory random = {});
     App(const App&) = delete;
     App& operator=(const App&) = delete;
 
@@ -30,6 +34,8 @@ class App {
 
     // The windows; declared after the application, so they go before it.
     quonder::frmMenu frmMenu;
+    quonder::frmGame frmGame;
+    quonder::frmdialog frmdialog;
 };
 
 } // namespace quonder

@@ -2,7 +2,9 @@
 #include "shell/frm_menu.h"
 
 #include "assets/pictures.h"
+#include "game/new_game.h"
 #include "shell/app.h"
+#include "shell/dialog.h"
 #include "shell/screen_chrome.h"
 
 #include <cstddef>
@@ -41,6 +43,8 @@ frmMenu::frmMenu(quonder::App& program) : Form(program.application), program_(pr
     for (Label* item :
          {&lblContinue, &lblNewGame, &lblHighScores, &lblInstructions, &lblOptions, &lblExit, &lblCredits})
         item->MouseMove = [item](int16_t, int16_t, int, int) { LightUp(*item); };
+    lblContinue.Click = [this] { lblContinue_Click(); };
+    lblNewGame.Click = [this] { lblNewGame_Click(); };
     lblExit.Click = [this] { lblExit_Click(); };
     // The desktop's own close command (the windows have no close box) means the same as "Exit".
     CloseRequest = [this] { LeaveProgram(); };
@@ -82,16 +86,30 @@ void frmMenu::Form_MouseMove(int16_t, int16_t, int, int) {
     Dim({lblNewGame, lblExit, lblHighScores, lblInstructions, lblOptions, lblContinue, lblCredits});
 }
 
+void frmMenu::lblContinue_Click() {
+    frmGame& game = program_.frmGame;
+    ShowInPlaceOf(game, *this, PlaceOrder::LeftThenTop);
+    game.Timer1.Enabled = true;
+    Hide();
+}
+
+void frmMenu::lblNewGame_Click() {
+    if (program_.Module1.GameInProgress)
+        ShowDialog(program_, dlgConfirmNewGame);
+    else
+        StartNewGame(program_);
+}
+
 void frmMenu::lblExit_Click() {
     lblExit.ForeColor = ButtonWhite;
     LeaveProgram();
 }
 
 void frmMenu::LeaveProgram() {
-    // While a game is in progress the player is asked first; that question comes with the
-    // dialog window, and no game can be started before the play screen exists.
-    if (program_.Module1.GameInProgress) return;
-    program_.UnloadAllAndEnd();
+    if (program_.Module1.GameInProgress)
+        ShowDialog(program_, dlgConfirmExit);
+    else
+        program_.UnloadAllAndEnd();
 }
 
 } // namespace quonder
