@@ -40,8 +40,8 @@ double LoadRandom::next() {
     return source_ ? source_->next() : 0.0;
 }
 
-frmGame::frmGame(quonder::App& program, RandomFactory randomFactory)
-    : Form(program.application), program_(program), randomFactory_(std::move(randomFactory)),
+frmGame::frmGame(quonder::App& program)
+    : Form(program.application), program_(program), randomFactory_(program.GameRandom),
       rules_(program.Module1, random_, *this) {
     if (!randomFactory_) randomFactory_ = [] { return std::make_unique<ClockRandom>(); };
     Load = [this] { Form_Load(); };
@@ -188,7 +188,8 @@ void frmGame::GameOver() {
     m.GameInProgress = False;
     if (IsNewHighScore(m, program_.TopScoresFile)) {
         m.NewHighScore = True;
-        // The high-score screen takes the name from here.
+        // The high-score screen takes the name; the play screen stays loaded and shown beneath it.
+        ShowInPlaceOf(program_.frmHighScores, *this, PlaceOrder::LeftThenTop);
         return;
     }
     ShowDialog(program_, dlgGameOver);

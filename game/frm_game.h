@@ -30,7 +30,7 @@ class LoadRandom : public RandomSource {
 
 class frmGame : public Form, private BoardView {
   public:
-    frmGame(quonder::App& program, RandomFactory randomFactory);
+    explicit frmGame(quonder::App& program);
 
     PictureBox Picture2{*this};
     PictureBox picNextPiece{*this};

@@ -363,6 +363,7 @@ std::string FormatTopScores(const TopScoreTable& table) {
 // ---- The table ----
 
 void LoadScores(Module1& m, const TopScoresPlace& place) {
+    if (m.TopScoresUnsaved) return;
     std::string bytes;
     ReadOutcome outcome = ReadCapped(place.Path, bytes);
     if (outcome == ReadOutcome::Missing && !place.SeedPath.empty()) ReadCapped(place.SeedPath, bytes);
@@ -408,20 +409,30 @@ int FileCalls::Mkdir(const char* path, mode_t mode) {
     return ::mkdir(path, mode);
 }
 
-bool SaveScores(const Module1& m, const TopScoresPlace& place) {
+bool SaveScores(Module1& m, const TopScoresPlace& place) {
     FileCalls calls;
     return SaveScores(m, place, calls);
 }
 
-bool SaveScores(const Module1& m, const TopScoresPlace& place, FileCalls& calls) {
+namespace {
+
+bool WriteTable(const TopScoreTable& table, const TopScoresPlace& place, FileCalls& calls) {
     const std::string folder = FolderOf(place.Path);
     if (place.CreateFolder && !MakeFolders(calls, folder)) return false;
     const std::string tempPath = place.Path + "." + std::to_string(::getpid()) + ".tmp";
     TempFile temp(calls, tempPath);
-    if (!temp.Create() || !temp.WriteAll(FormatTopScores(m.TopScores)) || !temp.SyncAndClose() ||
+    if (!temp.Create() || !temp.WriteAll(FormatTopScores(table)) || !temp.SyncAndClose() ||
         !temp.RenameTo(place.Path))
         return false;
     return SyncFolder(calls, folder);
+}
+
+} // namespace
+
+bool SaveScores(Module1& m, const TopScoresPlace& place, FileCalls& calls) {
+    const bool saved = WriteTable(m.TopScores, place, calls);
+    m.TopScoresUnsaved = !saved;
+    return saved;
 }
 
 } // namespace quonder

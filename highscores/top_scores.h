@@ -50,7 +50,8 @@ std::string FormatTopScores(const TopScoreTable& table);
 std::string WritableName(std::string_view name);
 
 // Reads the file into m.TopScores, replacing all fifteen entries. A missing or unreadable file
-// gives fifteen empty places.
+// gives fifteen empty places. While the table holds results that the last save could not write
+// (m.TopScoresUnsaved), the table in memory is kept instead: it is the newer one.
 void LoadScores(Module1& m, const TopScoresPlace& place);
 // Reads the file, then: does m.Score beat the fifteenth score (strictly)?
 bool IsNewHighScore(Module1& m, const TopScoresPlace& place);
@@ -73,8 +74,8 @@ class FileCalls {
 // Writes m.TopScores to the file: a temporary file in the same folder, flushed to disk, then
 // renamed over the old one. Returns false when any step fails; the old file is then left as it
 // was and no temporary file stays behind (a failure to flush the folder after the rename also
-// returns false, with the new table already in place).
-bool SaveScores(const Module1& m, const TopScoresPlace& place);
-bool SaveScores(const Module1& m, const TopScoresPlace& place, FileCalls& calls);
+// returns false, with the new table already in place). Sets m.TopScoresUnsaved to the failure.
+bool SaveScores(Module1& m, const TopScoresPlace& place);
+bool SaveScores(Module1& m, const TopScoresPlace& place, FileCalls& calls);
 
 } // namespace quonder

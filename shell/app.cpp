@@ -5,9 +5,9 @@
 
 namespace quonder {
 
-App::App(Backend& backend, TopScoresPlace scores, RandomFactory random)
-    : application(backend), TopScoresFile(std::move(scores)), frmMenu(*this),
-      frmGame(*this, std::move(random)), frmdialog(*this) {}
+App::App(Backend& backend, TopScoresPlace scores, std::string path, RandomFactory random)
+    : application(backend), TopScoresFile(std::move(scores)), Path(std::move(path)),
+      GameRandom(std::move(random)) {}
 
 void App::Start() {
     frmMenu.Show();

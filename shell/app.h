@@ -3,20 +3,25 @@
 #pragma once
 
 #include "game/frm_game.h"
+#include "highscores/frm_high_scores.h"
 #include "highscores/top_scores.h"
+#include "screens/frm_credits.h"
+#include "screens/frm_help.h"
 #include "shell/frm_dialog.h"
 #include "shell/frm_menu.h"
 #include "shell/module1.h"
+#include "toolkit/program_folder.h"
 #include "toolkit/toolkit.h"
 
 namespace quonder {
 
 class App {
   public:
-    // `scores` is where the top-scores table is kept, chosen once at start. `random` makes the
-    // play screen's random numbers at each of its loads (by default a generator seeded from
-    // the clock).
-    App(Backend& backend, TopScoresPlace scores, RandomFactory random = {});
+    // `scores` is where the top-scores table is kept, chosen once at start; `path` is the folder
+    // the program reads its files from (the credits frames); `random` makes the play screen's
+    // random numbers at each of its loads (by default a generator seeded from the clock).
+    App(Backend& backend, TopScoresPlace scores, std::string path = quonder::ProgramFolder(),
+        RandomFactory random = {});
     App(const App&) = delete;
     App& operator=(const App&) = delete;
 
@@ -31,11 +36,16 @@ class App {
     quonder::Module1 Module1;
     Application application;
     const TopScoresPlace TopScoresFile;
+    const std::string Path;         // the program's folder, without a trailing '/'
+    const RandomFactory GameRandom; // the play screen's random numbers, made at each of its loads
 
     // The windows; declared after the application, so they go before it.
-    quonder::frmMenu frmMenu;
-    quonder::frmGame frmGame;
-    quonder::frmdialog frmdialog;
+    quonder::frmMenu frmMenu{*this};
+    quonder::frmHighScores frmHighScores{*this};
+    quonder::frmHelp frmHelp{*this};
+    quonder::frmCredits frmCredits{*this};
+    quonder::frmGame frmGame{*this};
+    quonder::frmdialog frmdialog{*this};
 };
 
 } // namespace quonder

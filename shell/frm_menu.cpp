@@ -45,6 +45,9 @@ frmMenu::frmMenu(quonder::App& program) : Form(program.application), program_(pr
         item->MouseMove = [item](int16_t, int16_t, int, int) { LightUp(*item); };
     lblContinue.Click = [this] { lblContinue_Click(); };
     lblNewGame.Click = [this] { lblNewGame_Click(); };
+    lblHighScores.Click = [this] { lblHighScores_Click(); };
+    lblInstructions.Click = [this] { lblInstructions_Click(); };
+    lblCredits.Click = [this] { lblCredits_Click(); };
     lblExit.Click = [this] { lblExit_Click(); };
     // The desktop's own close command (the windows have no close box) means the same as "Exit".
     CloseRequest = [this] { LeaveProgram(); };
@@ -98,6 +101,21 @@ void frmMenu::lblNewGame_Click() {
         ShowDialog(program_, dlgConfirmNewGame);
     else
         StartNewGame(program_);
+}
+
+void frmMenu::lblHighScores_Click() {
+    ShowInPlaceOf(program_.frmHighScores, *this, PlaceOrder::TopThenLeft);
+    Hide();
+}
+
+void frmMenu::lblInstructions_Click() {
+    ShowInPlaceOf(program_.frmHelp, *this, PlaceOrder::TopThenLeft);
+    Hide();
+}
+
+void frmMenu::lblCredits_Click() {
+    ShowInPlaceOf(program_.frmCredits, *this, PlaceOrder::TopThenLeft);
+    Hide();
 }
 
 void frmMenu::lblExit_Click() {

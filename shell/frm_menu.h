@@ -30,6 +30,9 @@ class frmMenu : public Form {
     void Form_MouseMove(int16_t Button, int16_t Shift, int X, int Y);
     void lblContinue_Click();
     void lblNewGame_Click();
+    void lblHighScores_Click();
+    void lblInstructions_Click();
+    void lblCredits_Click();
     void lblExit_Click();
     void LeaveProgram();
 

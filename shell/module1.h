@@ -128,6 +128,9 @@ struct Module1 {
     int16_t NewHighScore = False;
 
     TopScoreTable TopScores;
+    // The table holds results that the last save could not write: until a save succeeds, the
+    // table in memory is newer than the file, and reading the file would lose them.
+    bool TopScoresUnsaved = false;
 
     int32_t DialogKind = 0;
     int32_t DialogAnswer = 0;

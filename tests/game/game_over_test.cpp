@@ -60,25 +60,60 @@ TEST_F(GameOver, AFullEntryColumnEndsTheGameAndSpaceBringsTheMenuToThePlayScreen
     EXPECT_TRUE(menu.lblContinue.Enabled());
 }
 
-TEST_F(GameOver, AScoreThatEntersTheTableLeavesThePlayScreenAsItEnded) {
+TEST_F(GameOver, AScoreThatEntersTheTableOpensTheNameEntryOverThePlayScreen) {
     NewGame({4, 5, 4}, {1, 2, 3});
+    Drag(game, 400, 300, 60, 40);
+    const Rect place = Place(game);
     FillColumn6FromRow7(m);
+    m.Level = 4;
+    game.Timer1.Interval = 240;
     m.Score = 500;
     Ticks(3);
+
+    frmHighScores& scores = app.frmHighScores;
     EXPECT_EQ(m.NewHighScore, True);
     EXPECT_EQ(m.GameInProgress, False);
     EXPECT_FALSE(menu.lblContinue.Enabled());
     EXPECT_FALSE(game.Timer1.Enabled());
-    EXPECT_TRUE(desktop.IsVisible(game.hWnd()));
-    EXPECT_EQ(m.Score, 500);
     EXPECT_FALSE(app.frmdialog.IsLoaded());
+    EXPECT_TRUE(desktop.IsVisible(scores.hWnd()));
+    EXPECT_EQ(Place(scores), place);
+    EXPECT_TRUE(desktop.IsVisible(game.hWnd()));
+    EXPECT_EQ(Place(game), place);
+    EXPECT_EQ(m.Score, 500);
 
-    // A finished game does not start again from the play screen.
-    desktop.ClickAt(game, 400, 300);
+    // Dragged aside, the high-score screen uncovers the finished game, which keys do not restart.
+    Drag(scores, 3, 3, 0, 300);
+    desktop.ClickAt(game, 400, 100);
     Key(VK_P);
     Key(VK_DOWN);
     EXPECT_FALSE(game.Timer1.Enabled());
     EXPECT_EQ(m.PieceRow, 4);
+    EXPECT_EQ(m.NewHighScore, True);
+
+    // The name goes into the table; "Ok" brings the menu over the play screen's old place.
+    desktop.ClickAt(scores, 3, 320); // below the play screen
+    Settle();
+    desktop.Type("Ada");
+
+    Key(VK_RETURN);
+    EXPECT_EQ(m.TopScores(1).Name, "Ada");
+    EXPECT_EQ(m.TopScores(1).Score, 500);
+    EXPECT_EQ(m.TopScores(1).Level, 4);
+    desktop.Click(scores.lblOk);
+    Settle();
+    EXPECT_TRUE(desktop.IsVisible(menu.hWnd()));
+    EXPECT_TRUE(desktop.IsVisible(game.hWnd()));
+
+    // A new game goes on at the finished game's level and speed, in an empty well.
+    desktop.Click(menu.lblNewGame);
+    Settle();
+    EXPECT_EQ(m.GameInProgress, True);
+    EXPECT_EQ(m.Score, 0);
+    EXPECT_EQ(m.Level, 4);
+    EXPECT_EQ(game.Timer1.Interval(), 240);
+    EXPECT_EQ(Rows(m.Board, 1), Rows(Grid{}, 1));
+    EXPECT_TRUE(game.Timer1.Enabled());
 }
 
 } // namespace

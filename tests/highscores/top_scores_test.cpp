@@ -556,3 +556,33 @@ TEST(SaveScores, ReplacesATemporaryFileLeftByAnInterruptedSave) {
     EXPECT_EQ(Listing(folder.Path()), std::set<std::string>{"TopScores.txt"});
     EXPECT_EQ(ReadBytes(folder.Path("TopScores.txt")), FormatTopScores(Descending()));
 }
+
+namespace quonder {
+namespace {
+
+// A result that could not be saved stays in the table through the reads that follow (a game over,
+// the next visit of the table), and goes to the file with the next save that works.
+TEST(SaveScores, AResultThatCouldNotBeSavedIsKeptUntilASaveWorks) {
+    TempFolder folder;
+    Module1 m;
+    m.TopScores = Descending();
+    ASSERT_TRUE(SaveScores(m, folder.Place()));
+
+    const TopScoresPlace gone{folder.Path("gone/TopScores.txt"), "", false};
+    InsertScore(m, 99999, "Kept", 9);
+    EXPECT_FALSE(SaveScores(m, gone));
+    EXPECT_TRUE(m.TopScoresUnsaved);
+    LoadScores(m, gone);
+    EXPECT_EQ(m.TopScores(1), (TopScoreEntry{"Kept", 99999, 9}));
+    m.Score = 200; // beats the file's fifteenth (100), not the kept table's (200)
+    EXPECT_FALSE(IsNewHighScore(m, gone));
+
+    ASSERT_TRUE(SaveScores(m, folder.Place()));
+    EXPECT_FALSE(m.TopScoresUnsaved);
+    Module1 fresh;
+    LoadScores(fresh, folder.Place());
+    EXPECT_EQ(fresh.TopScores, m.TopScores);
+}
+
+} // namespace
+} // namespace quonder

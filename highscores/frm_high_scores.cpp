@@ -1,0 +1,190 @@
+// The high-score screen's design and handlers: the fifteen rows built at load, the name entry,
+// and the way back to the menu.
+#include "highscores/frm_high_scores.h"
+
+#include "assets/pictures.h"
+#include "highscores/score_format.h"
+#include "highscores/top_scores.h"
+#include "shell/app.h"
+#include "shell/screen_chrome.h"
+
+#include <string>
+
+namespace quonder {
+
+namespace {
+
+constexpr Color Black = Rgb(0, 0, 0);
+constexpr Color BoxBorder = Rgb(128, 128, 128);
+constexpr int NameMaxLength = 12;
+
+void DesignLabel(Label& l, const char* caption, int left, int top, int width, int height, double points,
+                 bool bold) {
+    l.Caption = caption;
+    l.Left = left;
+    l.Top = top;
+    l.Width = width;
+    l.Height = height;
+    l.Font = Font{"MS Sans Serif", points, bold};
+    l.Alignment = Alignment::Center;
+    l.ForeColor = ButtonWhite;
+}
+
+// A column: its heading box (element 0 of the box array) and its row template (element 0 of the
+// text array), one above the other at the column's x and width.
+void DesignColumn(ControlArray<Shape>& boxes, ControlArray<Label>& texts, int left, int width) {
+    Shape& box = boxes(0);
+    box.Left = left;
+    box.Top = 50;
+    box.Width = width;
+    box.Height = 23;
+    box.BackStyle = vbOpaque;
+    box.BackColor = ScreenGrey;
+    box.BorderColor = BoxBorder;
+    box.BorderWidth = 1;
+    Label& text = texts(0);
+    DesignLabel(text, "-", left, 53, width, 23, 9.75, true);
+    text.Visible = false;
+}
+
+// Element i of an array: made from element 0, placed 5 pixels below element i-1, shown, and
+// brought to the front.
+template <class T> T& AddRow(ControlArray<T>& array, int i) {
+    array.Load(i);
+    T& element = array(i);
+    element.Top = array(i - 1).Top + array(i - 1).Height + 5;
+    element.Visible = true;
+    return element;
+}
+
+} // namespace
+
+frmHighScores::frmHighScores(quonder::App& program) : Form(program.application), program_(program) {
+    Load = [this] { Form_Load(); };
+    KeyDown = [this](int16_t KeyCode, int16_t Shift) { Form_KeyDown(KeyCode, Shift); };
+    MouseDown = [this](int16_t Button, int16_t Shift, int X, int Y) { Form_MouseDown(Button, Shift, X, Y); };
+    MouseMove = [this](int16_t Button, int16_t Shift, int X, int Y) { Form_MouseMove(Button, Shift, X, Y); };
+    txtControl.KeyDown = [this](int16_t KeyCode, int16_t Shift) { txtControl_KeyDown(KeyCode, Shift); };
+    lblOk.Click = [this] { lblOk_Click(); };
+    lblOk.MouseMove = [this](int16_t, int16_t, int, int) { LightUp(lblOk); };
+}
+
+void frmHighScores::Design() {
+    Width = ScreenWidth;
+    Height = ScreenHeight;
+    BackColor = ScreenGrey;
+    Picture = MakePicture(PaintHighScoresBackground());
+    KeyPreview = true;
+
+    DesignColumn(ShapePosBack, lblPosition, 48, 41);
+    DesignColumn(ShapeNameBack, lblName, 96, 145);
+    DesignColumn(ShapeScoreBack, lblScore, 248, 105);
+    DesignColumn(ShapeLevelBack, lblLevel, 360, 65);
+    DesignLabel(lblPositionHeading, "Pos", 48, 51, 41, 23, 12, true);
+    DesignLabel(Label2, "Name", 96, 51, 145, 23, 12, true);
+    DesignLabel(Label4, "Score", 248, 51, 105, 23, 12, true);
+    DesignLabel(Label3, "Level", 360, 51, 65, 23, 12, true);
+
+    DesignLabel(lblOk, "Ok", 176, 552, 129, 25, 13.5, true);
+    lblOk.ForeColor = vbHighlightText;
+
+    frameNewScore.Left = 25;
+    frameNewScore.Top = 24;
+    frameNewScore.Width = 422;
+    frameNewScore.Height = 505;
+    frameNewScore.BackColor = Black;
+    frameNewScore.Visible = false;
+    DesignLabel(lblBob, "Congratulations, You Set a New  High Score", 64, 112, 297, 65, 18, true);
+    DesignLabel(Label5, "Enter Name", 0, 208, 425, 25, 13.5, false);
+    Shape1.Left = 133;
+    Shape1.Top = 240;
+    Shape1.Width = 161;
+    Shape1.Height = 36;
+    Shape1.BackStyle = vbOpaque;
+    Shape1.BackColor = Black;
+    Shape1.BorderColor = BoxBorder;
+    Shape1.BorderWidth = 1;
+    txtControl.Left = 137;
+    txtControl.Top = 243;
+    txtControl.Width = 152;
+    txtControl.Height = 29;
+    txtControl.Text = "";
+    txtControl.Font = Font{"MS Sans Serif", 13.5, true};
+    txtControl.BackColor = Black;
+    txtControl.ForeColor = ButtonWhite;
+    txtControl.Alignment = Alignment::Center;
+    txtControl.MaxLength = NameMaxLength;
+    DesignLabel(Label1, "(12 Character Max)", 0, 280, 425, 25, 9.75, false);
+}
+
+void frmHighScores::Form_Load() {
+    Module1& m = program_.Module1;
+    frameNewScore.Left = 25;
+    LoadScores(m, program_.TopScoresFile);
+    if (m.NewHighScore) {
+        frameNewScore.Visible = true;
+        lblOk.Enabled = false;
+    }
+    for (int i = 1; i <= TopScoreCount; ++i) {
+        for (ControlArray<Shape>* boxes : {&ShapePosBack, &ShapeNameBack, &ShapeScoreBack, &ShapeLevelBack})
+            AddRow(*boxes, i).ZOrder(0);
+        for (ControlArray<Label>* texts : {&lblPosition, &lblName, &lblScore, &lblLevel}) {
+            Label& text = AddRow(*texts, i);
+            if (texts == &lblPosition) text.Caption = std::to_string(i);
+            text.ZOrder(0);
+        }
+    }
+    // The frame is a window of its own on the desktop: the drawn boxes and labels never rise
+    // above it, however far forward they are brought.
+    frameNewScore.ZOrder(0);
+    ShowScores();
+    // The name box is the screen's only place for the keyboard: the player types at once.
+    if (m.NewHighScore) txtControl.SetFocus();
+}
+
+void frmHighScores::ShowScores() {
+    const Module1& m = program_.Module1;
+    const std::string separator = DigitGroupSeparator();
+    for (int i = 1; i <= TopScoreCount; ++i) {
+        const TopScoreEntry& entry = m.TopScores(i);
+        const bool empty = entry.Score == 0;
+        lblName(i).Caption = empty ? "" : entry.Name;
+        lblScore(i).Caption = empty ? "" : FormatScore(entry.Score, separator);
+        lblLevel(i).Caption = empty ? "" : std::to_string(entry.Level);
+    }
+}
+
+void frmHighScores::Form_KeyDown(int16_t KeyCode, int16_t) {
+    if (KeyCode == VK_ESCAPE && !program_.Module1.NewHighScore) BackToMenu();
+}
+
+void frmHighScores::txtControl_KeyDown(int16_t KeyCode, int16_t) {
+    if (KeyCode != VK_RETURN) return;
+    Module1& m = program_.Module1;
+    frameNewScore.Visible = false;
+    lblOk.Enabled = true;
+    m.NewHighScore = False;
+    InsertScore(m, m.Score, txtControl.Text, m.Level);
+    ShowScores();
+    // A table that cannot be written stays on the screen; the game goes on without a word.
+    SaveScores(m, program_.TopScoresFile);
+}
+
+void frmHighScores::lblOk_Click() {
+    BackToMenu();
+}
+
+void frmHighScores::Form_MouseDown(int16_t, int16_t, int, int) {
+    DragForm(*this);
+}
+
+void frmHighScores::Form_MouseMove(int16_t, int16_t, int, int) {
+    Dim({lblOk});
+}
+
+void frmHighScores::BackToMenu() {
+    ShowInPlaceOf(program_.frmMenu, *this, PlaceOrder::TopThenLeft);
+    Unload();
+}
+
+} // namespace quonder

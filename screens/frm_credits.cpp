@@ -1,0 +1,141 @@
+// The credits screen's design and handlers: the scroll, the animation and the way back.
+#include "screens/frm_credits.h"
+
+#include "assets/pictures.h"
+#include "shell/app.h"
+#include "shell/screen_chrome.h"
+#include "toolkit/jpeg.h"
+
+#include <optional>
+#include <utility>
+
+namespace quonder {
+
+const char* const CreditsText =
+    "VoQ Studios Presents\r\n"
+    "\r\n"
+    "Quonder\r\n"
+    "\r\n"
+    "This is a puzzle game of falling pieces, in which every run of three or more "
+    "blocks of one colour vanishes.\r\n"
+    "\r\n"
+    "Whilst it is simple to learn, it takes a steady hand and quick thinking to "
+    "master.\r\n"
+    "\r\n"
+    "Programmer:\r\n"
+    "V@ld\r\n"
+    "\r\n"
+    "Graphic Design:\r\n"
+    "VoQ_Zel\r\n"
+    "\r\n"
+    "Testers:\r\n"
+    "V@ld\r\n"
+    "VoQ_Zel";
+
+std::string BounceFramePath(const std::string& programFolder, int16_t n) {
+    return programFolder + "/Images/Bouncing/bounce" + std::to_string(n) + ".jpg";
+}
+
+namespace {
+
+constexpr Color Black = Rgb(0, 0, 0);
+
+void Put(Control& c, int left, int top, int width, int height) {
+    c.Left = left;
+    c.Top = top;
+    c.Width = width;
+    c.Height = height;
+}
+
+// A frame file as a picture. One that is missing or cannot be read gives no picture: its box
+// shows black for that step, and the animation goes on with the next frame.
+PictureHandle LoadFrame(const std::string& path) {
+    std::optional<Surface> frame = ReadJpeg(path);
+    if (!frame) return nullptr;
+    return MakePicture(std::move(*frame));
+}
+
+} // namespace
+
+frmCredits::frmCredits(quonder::App& program) : Form(program.application), program_(program) {
+    Load = [this] { Form_Load(); };
+    KeyDown = [this](int16_t KeyCode, int16_t Shift) { Form_KeyDown(KeyCode, Shift); };
+    MouseDown = [this](int16_t Button, int16_t Shift, int X, int Y) { Form_MouseDown(Button, Shift, X, Y); };
+    MouseMove = [this](int16_t Button, int16_t Shift, int X, int Y) { Form_MouseMove(Button, Shift, X, Y); };
+    lblOk.Click = [this] { lblOk_Click(); };
+    lblOk.MouseMove = [this](int16_t, int16_t, int, int) { LightUp(lblOk); };
+    Timer1.Tick = [this] { Timer1_Timer(); };
+    Timer2.Tick = [this] { Timer2_Timer(); };
+}
+
+void frmCredits::Design() {
+    Width = ScreenWidth;
+    Height = ScreenHeight;
+    BackColor = ScreenGrey;
+    Picture = MakePicture(PaintCreditsBackground());
+    KeyPreview = true;
+
+    Put(Picture1, 24, 24, 422, 505);
+    Picture1.BackColor = Black;
+    Put(Picture4, 8, 400, BounceFrameWidth, BounceFrameHeight);
+    Picture4.BackColor = Black;
+    Put(Picture3, 336, 400, BounceFrameWidth, BounceFrameHeight);
+    Picture3.BackColor = Black;
+    Put(lblCredits, 85, 0, 249, 425);
+    lblCredits.Font = Font{"MS Sans Serif", 12, true};
+    lblCredits.Alignment = Alignment::Center;
+    lblCredits.ForeColor = vbHighlightText;
+
+    Put(lblOk, 176, 552, 129, 25);
+    lblOk.Caption = "Ok";
+    lblOk.Font = Font{"MS Sans Serif", 13.5, true};
+    lblOk.Alignment = Alignment::Center;
+    lblOk.ForeColor = vbHighlightText;
+
+    Timer1.Interval = 100;
+    Timer1.Enabled = true;
+    Timer2.Interval = 100;
+    Timer2.Enabled = true;
+}
+
+void frmCredits::Form_Load() {
+    Width = Twips(7050);
+    lblCredits.Caption = CreditsText;
+    lblCredits.Top = Picture1.Height + 10;
+    BounceFrame = 1;
+}
+
+void frmCredits::Form_KeyDown(int16_t KeyCode, int16_t) {
+    if (KeyCode == VK_ESCAPE) BackToMenu();
+}
+
+void frmCredits::Form_MouseDown(int16_t, int16_t, int, int) {
+    DragForm(*this);
+}
+
+void frmCredits::Form_MouseMove(int16_t, int16_t, int, int) {
+    lblOk.ForeColor = ButtonWhite;
+}
+
+void frmCredits::lblOk_Click() {
+    BackToMenu();
+}
+
+void frmCredits::Timer1_Timer() {
+    if (lblCredits.Top < -lblCredits.Height) lblCredits.Top = Picture1.Height + 10;
+    lblCredits.Top = lblCredits.Top - 5;
+}
+
+void frmCredits::Timer2_Timer() {
+    if (BounceFrame == 10) BounceFrame = 1;
+    Picture4.Picture = LoadFrame(BounceFramePath(program_.Path, BounceFrame));
+    Picture3.Picture = LoadFrame(BounceFramePath(program_.Path, BounceFrame));
+    BounceFrame = static_cast<int16_t>(BounceFrame + 1);
+}
+
+void frmCredits::BackToMenu() {
+    ShowInPlaceOf(program_.frmMenu, *this, PlaceOrder::TopThenLeft);
+    Unload();
+}
+
+} // namespace quonder
