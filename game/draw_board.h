@@ -2,6 +2,7 @@
 // cells of the next piece, copied tile by tile from the play screen's hidden tile sheets.
 #pragma once
 
+#include "assets/pictures.h" // TileSize: the side of a cell of the well and of a tile
 #include "shell/module1.h"
 #include "toolkit/surface.h"
 
@@ -9,9 +10,6 @@
 #include <cstdint>
 
 namespace quonder {
-
-// The side of one cell of the well, and of one tile of the tile sheets, in pixels.
-constexpr int TileSize = 29;
 
 // The top-left corner of a tile on a tile sheet, in pixels.
 struct TilePos {

@@ -3,6 +3,7 @@
 
 #include "assets/pictures.h"
 #include "shell/app.h"
+#include "shell/dialog.h"
 #include "shell/screen_chrome.h"
 #include "toolkit/utf8.h"
 
@@ -56,9 +57,6 @@ void DesignShape(Shape& s, Place p) {
     s.BorderColor = Grey;
     s.BorderWidth = 1;
 }
-
-// Stand-in until the dialog window is in.
-void ShowDialog(App&, int32_t) {}
 
 std::string Decimal(int16_t code) {
     return std::to_string(code);

@@ -5,8 +5,9 @@
 
 namespace quonder {
 
-App::App(Backend& backend, TopScoresPlace scores, std::string path)
-    : application(backend), TopScoresFile(std::move(scores)), Path(std::move(path)) {}
+App::App(Backend& backend, TopScoresPlace scores, std::string path, RandomFactory random)
+    : application(backend), TopScoresFile(std::move(scores)), Path(std::move(path)),
+      GameRandom(std::move(random)) {}
 
 void App::Start() {
     frmMenu.Show();

@@ -2,11 +2,13 @@
 // that nothing is global and a test can build a fresh program on a headless desktop.
 #pragma once
 
+#include "game/frm_game.h"
 #include "highscores/frm_high_scores.h"
 #include "highscores/top_scores.h"
 #include "screens/frm_controls.h"
 #include "screens/frm_credits.h"
 #include "screens/frm_help.h"
+#include "shell/frm_dialog.h"
 #include "shell/frm_menu.h"
 #include "shell/module1.h"
 #include "toolkit/program_folder.h"
@@ -17,8 +19,10 @@ namespace quonder {
 class App {
   public:
     // `scores` is where the top-scores table is kept, chosen once at start; `path` is the folder
-    // the program reads its files from (the credits frames).
-    App(Backend& backend, TopScoresPlace scores, std::string path = quonder::ProgramFolder());
+    // the program reads its files from (the credits frames); `random` makes the play screen's
+    // random numbers at each of its loads (by default a generator seeded from the clock).
+    App(Backend& backend, TopScoresPlace scores, std::string path = quonder::ProgramFolder(),
+        RandomFactory random = {});
     App(const App&) = delete;
     App& operator=(const App&) = delete;
 
@@ -33,7 +37,8 @@ class App {
     quonder::Module1 Module1;
     Application application;
     const TopScoresPlace TopScoresFile;
-    const std::string Path; // the program's folder, without a trailing '/'
+    const std::string Path;         // the program's folder, without a trailing '/'
+    const RandomFactory GameRandom; // the play screen's random numbers, made at each of its loads
 
     // The windows; declared after the application, so they go before it.
     quonder::frmMenu frmMenu{*this};
@@ -41,6 +46,8 @@ class App {
     quonder::frmHelp frmHelp{*this};
     quonder::frmCredits frmCredits{*this};
     quonder::frmControls frmControls{*this};
+    quonder::frmGame frmGame{*this};
+    quonder::frmdialog frmdialog{*this};
 };
 
 } // namespace quonder

@@ -2,7 +2,9 @@
 #include "shell/frm_menu.h"
 
 #include "assets/pictures.h"
+#include "game/new_game.h"
 #include "shell/app.h"
+#include "shell/dialog.h"
 #include "shell/screen_chrome.h"
 
 #include <cstddef>
@@ -41,6 +43,8 @@ frmMenu::frmMenu(quonder::App& program) : Form(program.application), program_(pr
     for (Label* item :
          {&lblContinue, &lblNewGame, &lblHighScores, &lblInstructions, &lblOptions, &lblExit, &lblCredits})
         item->MouseMove = [item](int16_t, int16_t, int, int) { LightUp(*item); };
+    lblContinue.Click = [this] { lblContinue_Click(); };
+    lblNewGame.Click = [this] { lblNewGame_Click(); };
     lblHighScores.Click = [this] { lblHighScores_Click(); };
     lblInstructions.Click = [this] { lblInstructions_Click(); };
     lblOptions.Click = [this] { lblOptions_Click(); };
@@ -86,6 +90,20 @@ void frmMenu::Form_MouseMove(int16_t, int16_t, int, int) {
     Dim({lblNewGame, lblExit, lblHighScores, lblInstructions, lblOptions, lblContinue, lblCredits});
 }
 
+void frmMenu::lblContinue_Click() {
+    frmGame& game = program_.frmGame;
+    ShowInPlaceOf(game, *this, PlaceOrder::LeftThenTop);
+    game.Timer1.Enabled = true;
+    Hide();
+}
+
+void frmMenu::lblNewGame_Click() {
+    if (program_.Module1.GameInProgress)
+        ShowDialog(program_, dlgConfirmNewGame);
+    else
+        StartNewGame(program_);
+}
+
 void frmMenu::lblHighScores_Click() {
     ShowInPlaceOf(program_.frmHighScores, *this, PlaceOrder::TopThenLeft);
     Hide();
@@ -112,10 +130,10 @@ void frmMenu::lblExit_Click() {
 }
 
 void frmMenu::LeaveProgram() {
-    // While a game is in progress the player is asked first; that question comes with the
-    // dialog window, and no game can be started before the play screen exists.
-    if (program_.Module1.GameInProgress) return;
-    program_.UnloadAllAndEnd();
+    if (program_.Module1.GameInProgress)
+        ShowDialog(program_, dlgConfirmExit);
+    else
+        program_.UnloadAllAndEnd();
 }
 
 } // namespace quonder

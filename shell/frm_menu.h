@@ -28,6 +28,8 @@ class frmMenu : public Form {
     void Form_KeyDown(int16_t KeyCode, int16_t Shift);
     void Form_MouseDown(int16_t Button, int16_t Shift, int X, int Y);
     void Form_MouseMove(int16_t Button, int16_t Shift, int X, int Y);
+    void lblContinue_Click();
+    void lblNewGame_Click();
     void lblHighScores_Click();
     void lblInstructions_Click();
     void lblOptions_Click();

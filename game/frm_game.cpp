@@ -1,0 +1,212 @@
+// The play screen's design, its load, the game tick with the level-complete and game-over
+// flows, and the keys.
+#include "game/frm_game.h"
+
+#include "assets/pictures.h"
+#include "game/new_game.h"
+#include "highscores/top_scores.h"
+#include "shell/app.h"
+#include "shell/dialog.h"
+#include "shell/screen_chrome.h"
+
+namespace quonder {
+
+namespace {
+
+constexpr Color White = Rgb(255, 255, 255);
+
+void DesignPicture(PictureBox& p, int left, int top, int width, int height, const PictureHandle& picture) {
+    p.Left = left;
+    p.Top = top;
+    p.Width = width;
+    p.Height = height;
+    p.Picture = picture;
+}
+
+void DesignLabel(Label& l, const char* caption, int top, int height, const char* font) {
+    l.Left = 344;
+    l.Top = top;
+    l.Width = 113;
+    l.Height = height;
+    l.Caption = caption;
+    l.ForeColor = White;
+    l.Alignment = Alignment::Center;
+    l.Font = Font{font, 12, true};
+}
+
+} // namespace
+
+double LoadRandom::next() {
+    return source_ ? source_->next() : 0.0;
+}
+
+frmGame::frmGame(quonder::App& program)
+    : Form(program.application), program_(program), randomFactory_(program.GameRandom),
+      rules_(program.Module1, random_, *this) {
+    if (!randomFactory_) randomFactory_ = [] { return std::make_unique<ClockRandom>(); };
+    Load = [this] { Form_Load(); };
+    KeyDown = [this](int16_t KeyCode, int16_t Shift) { Form_KeyDown(KeyCode, Shift); };
+    MouseDown = [this](int16_t Button, int16_t Shift, int X, int Y) { Form_MouseDown(Button, Shift, X, Y); };
+    Timer1.Tick = [this] { Timer1_Timer(); };
+}
+
+void frmGame::Design() {
+    if (!pictures_.background)
+        pictures_ = Pictures{MakePicture(PaintGameBackground()), MakePicture(PaintEmptyWell()),
+                             MakePicture(PaintNextBox()), MakePicture(PaintWellTiles()),
+                             MakePicture(PaintPreviewTiles())};
+    Width = 606; // the load narrows it to 470, hiding the drawing's sources
+    Height = ScreenHeight;
+    BackColor = ScreenGrey;
+    Picture = pictures_.background;
+    KeyPreview = true;
+
+    DesignPicture(Picture2, 10, 10, 319, 580, pictures_.emptyWell);
+    DesignPicture(picNextPiece, 388, 40, 29, 87, pictures_.nextBox);
+    picNextPiece.BackColor = Rgb(0, 0, 0);
+    DesignLabel(Label1, "Next Piece:", 16, 25, "Arial");
+    DesignLabel(Label3, "Level:", 480, 17, "Arial");
+    DesignLabel(lblLevel, "1", 504, 17, "Arial");
+    DesignLabel(Label2, "Score:", 536, 17, "Arial");
+    DesignLabel(lblScore, "0", 560, 17, "MS Sans Serif");
+    DesignPicture(Picture3, 480, 8, 319, 580, pictures_.emptyWell);
+    DesignPicture(Picture1, 480, 40, 116, 116, pictures_.wellTiles);
+    DesignPicture(Picture4, 480, 160, 116, 116, pictures_.previewTiles);
+    Timer1.Interval = 250;
+    Timer1.Enabled = false;
+}
+
+void frmGame::Form_Load() {
+    Module1& m = program_.Module1;
+    drawing_ = false;
+    Width = ScreenWidth;
+    random_.Reseed(randomFactory_());
+    m.Level = 1;
+    m.Score = 0;
+    for (int i = 1; i <= 3; ++i)
+        m.NextPiece(i) = EvenRoundedColour(random_.next());
+    rules_.NewPiece();
+    Timer1.Enabled = true;
+    TileXY = TileXYPositions;
+    drawing_ = true;
+}
+
+void frmGame::Form_KeyDown(int16_t KeyCode, int16_t Shift) {
+    Module1& m = program_.Module1;
+    if (!m.GameInProgress) return; // a finished game stays as it ended
+
+    if (KeyCode == m.KeyRotate) rules_.RotatePiece();
+
+    if (KeyCode == VK_P && Timer1.Enabled)
+        Timer1.Enabled = false;
+    else
+        Timer1.Enabled = true;
+
+    if (KeyCode == m.KeyMoveDown) {
+        if (Shift == 0) {
+            if (rules_.CanMoveDown()) {
+                ++m.PieceRow;
+                rules_.PlacePiece();
+                DrawBoard();
+            }
+        } else {
+            while (rules_.CanMoveDown()) {
+                ++m.PieceRow;
+                rules_.PlacePiece();
+            }
+        }
+    }
+
+    const auto moveTo = [&](int16_t col) {
+        const int16_t old = m.PieceCol;
+        m.PieceCol = col;
+        for (int i = 0; i < 3; ++i)
+            m.Board(m.PieceRow + i, old) = CellEmpty;
+    };
+    if (KeyCode == m.KeyMoveLeft && m.PieceRow >= 3 && rules_.CanMove("Left")) {
+        moveTo(static_cast<int16_t>(m.PieceCol - 1));
+    } else if (KeyCode == m.KeyMoveRight && m.PieceRow >= 3 && rules_.CanMove("Right")) {
+        moveTo(static_cast<int16_t>(m.PieceCol + 1));
+    } else if (KeyCode == VK_ESCAPE) {
+        ShowInPlaceOf(program_.frmMenu, *this, PlaceOrder::LeftThenTop);
+        Hide();
+        Timer1.Enabled = false;
+        DrawBoard();
+    } else {
+        DrawBoard();
+    }
+}
+
+void frmGame::Form_MouseDown(int16_t, int16_t, int, int) {
+    DragForm(*this);
+}
+
+void frmGame::Timer1_Timer() {
+    Module1& m = program_.Module1;
+    if (rules_.CanMoveDown()) {
+        ++m.PieceRow;
+        rules_.PlacePiece();
+        DrawBoard();
+    } else {
+        if (!m.PieceIsSpecial)
+            rules_.CheckForSets();
+        else
+            rules_.UseSpecialPiece();
+        rules_.NewPiece();
+        rules_.CheckForSets();
+    }
+    if (IsLevelComplete())
+        LevelComplete();
+    else if (IsGameOver())
+        GameOver();
+}
+
+bool frmGame::IsLevelComplete() const {
+    const Module1& m = program_.Module1;
+    for (int row = BoardRows; row >= FirstVisibleRow; --row)
+        for (int col = 1; col <= BoardCols; ++col)
+            if (m.Board(row, col) != CellEmpty) return false;
+    return true;
+}
+
+bool frmGame::IsGameOver() const {
+    const Module1& m = program_.Module1;
+    for (int row = FirstVisibleRow; row <= BoardRows; ++row)
+        if (m.Board(row, 6) == CellEmpty) return false;
+    return true;
+}
+
+void frmGame::LevelComplete() {
+    Timer1.Enabled = false;
+    ShowDialog(program_, dlgLevelComplete);
+}
+
+void frmGame::GameOver() {
+    Module1& m = program_.Module1;
+    Timer1.Enabled = false;
+    program_.frmMenu.lblContinue.Enabled = false;
+    m.GameInProgress = False;
+    if (IsNewHighScore(m, program_.TopScoresFile)) {
+        m.NewHighScore = True;
+        // The high-score screen takes the name; the play screen stays loaded and shown beneath it.
+        ShowInPlaceOf(program_.frmHighScores, *this, PlaceOrder::LeftThenTop);
+        return;
+    }
+    ShowDialog(program_, dlgGameOver);
+    m.Score = 0;
+    ShowInPlaceOf(program_.frmMenu, *this, PlaceOrder::LeftThenTop);
+    Unload();
+}
+
+void frmGame::DrawBoard() {
+    if (!drawing_) return;
+    quonder::DrawBoard(program_.Module1, TileXY,
+                       BoardPictures{Picture2.hDC(), picNextPiece.hDC(), Picture1.Image(), Picture3.Image(),
+                                     Picture4.Image()});
+}
+
+void frmGame::Pause(int ms) {
+    App().Sleep(static_cast<uint32_t>(ms));
+}
+
+} // namespace quonder
