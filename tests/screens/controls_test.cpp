@@ -2,6 +2,7 @@
 // the key boxes' names, rebinding keys, Up and Down between the boxes, the boxes' looks, Escape
 // with a box open and closed, "Ok" under the mouse, dragging, and leaving the screen.
 #include "screens_fixture.h"
+#include "shell/dialog.h"
 
 #include <array>
 #include <memory>
@@ -366,6 +367,156 @@ TEST_F(ControlsFixture, OnlyTheWindowsOwnSurfaceDrags) {
     }
     Drag(ctl, 5, 300, -20, 15);
     EXPECT_EQ(PlaceOf(ctl), (Rect{place.x - 20, place.y + 15, 470, 600}));
+}
+
+// Leaving after a change asks "Save changes?": "Yes" stores all four boxes, "No" none.
+TEST(ControlsLeaving, AChangeAsksWhetherToSaveIt) {
+    using P = ControlsFixture::Press;
+    enum class Way { Ok, Escape };
+    struct Case {
+        const char* name;
+        std::vector<P> keys;
+        Way way;
+        bool yes;
+        std::array<int16_t, 4> bindings; // Down, Rotate, Left, Right afterwards
+        Four names;                      // on the next visit
+    };
+    const std::vector<Case> cases = {
+        {"two new keys, Ok, Yes",
+         {{VK_RETURN}, {'W'}, {VK_DOWN}, {VK_DOWN}, {VK_RETURN}, {'A'}},
+         Way::Ok,
+         true,
+         {87, 38, 65, 39},
+         {"W", "Up Arrow", "A", "Right Arrow"}},
+        {"two new keys, Escape, No",
+         {{VK_RETURN}, {'W'}, {VK_DOWN}, {VK_DOWN}, {VK_RETURN}, {'A'}},
+         Way::Escape,
+         false,
+         {40, 38, 37, 39},
+         DefaultNames},
+        {"the key the box held, Yes",
+         {{VK_RETURN}, {VK_DOWN}},
+         Way::Escape,
+         true,
+         {40, 38, 37, 39},
+         DefaultNames},
+        {"P, Yes", {{VK_DOWN}, {VK_RETURN}, {VK_P}}, Way::Ok, true, {40, 38, 37, 39}, DefaultNames},
+    };
+    for (const Case& c : cases) {
+        auto t = std::make_unique<FreshProgram>();
+        t->Open();
+        t->Keys(c.keys);
+        t->Drag(t->ctl, 5, 590, 33, -21);
+        const Rect place = t->PlaceOf(t->ctl);
+        std::string question;
+        t->desktop.Then([&] {
+            question = t->app.frmdialog.lblText.Caption();
+            t->desktop.Click(c.yes ? t->app.frmdialog.lblYes : t->app.frmdialog.lblNo);
+        });
+        if (c.way == Way::Ok)
+            t->desktop.Click(t->ctl.lblOk);
+        else
+            t->desktop.Key(VK_ESCAPE);
+        t->Settle();
+        EXPECT_TRUE(t->desktop.ScriptDone()) << c.name << ": no question";
+        EXPECT_EQ(question, "Save changes?") << c.name;
+        EXPECT_EQ(t->app.Module1.DialogKind, dlgSaveControls) << c.name;
+        EXPECT_EQ(t->Bindings(), c.bindings) << c.name;
+        EXPECT_EQ(t->ctl.bChanged, False) << c.name;
+        EXPECT_FALSE(t->ctl.IsLoaded()) << c.name;
+        EXPECT_FALSE(t->app.frmdialog.IsLoaded()) << c.name;
+        EXPECT_TRUE(t->Shown(t->menu)) << c.name;
+        EXPECT_EQ(t->PlaceOf(t->menu), place) << c.name;
+
+        t->Open();
+        EXPECT_EQ(t->Names(), c.names) << c.name;
+        t->Keys({{VK_ESCAPE}}); // nothing taken on this visit: no question
+        EXPECT_FALSE(t->ctl.IsLoaded()) << c.name;
+    }
+}
+
+TEST_F(ControlsFixture, AnUnsetBoxRefusesTheWayOutAndTakesTheFocus) {
+    Open();
+    // "Rotate:" takes Down, leaving "Down:" empty.
+    Keys({{VK_DOWN}, {VK_RETURN}, {VK_DOWN}});
+    EXPECT_EQ(Names(), (Four{"", "Down Arrow", "Left Arrow", "Right Arrow"}));
+    std::string notice;
+    desktop.Then([&] {
+        notice = app.frmdialog.Label4.Caption();
+        desktop.Click(app.frmdialog.lblOk);
+    });
+    desktop.Click(ctl.lblOk);
+    Settle();
+    EXPECT_TRUE(desktop.ScriptDone());
+    EXPECT_EQ(notice, "One of the controls is not set, all controls must be chosen to continue");
+    EXPECT_EQ(app.Module1.DialogKind, dlgControlsNotSet);
+    ASSERT_TRUE(Shown(ctl));
+    EXPECT_EQ(Focused(), 0);
+    EXPECT_EQ(ctl.bChanged, True);
+    EXPECT_EQ(ctl.lblOk.ForeColor(), White); // "Ok" turns white as it is clicked
+
+    Keys({{VK_RETURN}, {'X'}});
+    desktop.Then([&] { desktop.Click(app.frmdialog.lblYes); });
+    desktop.Click(ctl.lblOk);
+    Settle();
+    EXPECT_TRUE(desktop.ScriptDone());
+    EXPECT_FALSE(ctl.IsLoaded());
+    EXPECT_EQ(Bindings(), (std::array<int16_t, 4>{'X', 40, 37, 39}));
+}
+
+TEST_F(ControlsFixture, WithTwoBoxesUnsetTheNoticeGoesToTheFirst) {
+    Open();
+    // "Rotate:" takes Down and "Right:" takes Left: "Down:" and "Left:" are empty.
+    Keys({{VK_DOWN}, {VK_RETURN}, {VK_DOWN}, {VK_DOWN}, {VK_DOWN}, {VK_RETURN}, {VK_LEFT}});
+    EXPECT_EQ(Tags(), (Four{"0", "40", "0", "37"}));
+    for (int expected : {0, 2}) {
+        desktop.Then([&] { desktop.Click(app.frmdialog.lblOk); });
+        Keys({{VK_ESCAPE}});
+        EXPECT_TRUE(desktop.ScriptDone());
+        ASSERT_TRUE(Shown(ctl));
+        EXPECT_EQ(Focused(), expected);
+        Keys({{VK_RETURN}, {static_cast<int16_t>('Q' + expected)}});
+    }
+    desktop.Then([&] { desktop.Click(app.frmdialog.lblNo); });
+    Keys({{VK_ESCAPE}});
+    EXPECT_TRUE(desktop.ScriptDone());
+    EXPECT_FALSE(ctl.IsLoaded());
+    EXPECT_EQ(Bindings(), (std::array<int16_t, 4>{40, 38, 37, 39}));
+}
+
+TEST_F(ControlsFixture, ThePlayScreenUsesASavedKeyFromItsNextKeyPress) {
+    Open();
+    Keys({{VK_DOWN}, {VK_DOWN}, {VK_RETURN}, {'A'}});
+    desktop.Then([&] { desktop.Click(app.frmdialog.lblYes); });
+    Keys({{VK_ESCAPE}});
+    ASSERT_TRUE(desktop.ScriptDone());
+
+    desktop.Click(menu.lblNewGame);
+    Settle();
+    ASSERT_TRUE(Shown(app.frmGame));
+    app.application.RunFor(600); // two ticks: the piece is in the well, where it may move sideways
+    ASSERT_EQ(app.Module1.PieceRow, 3);
+    const int16_t column = app.Module1.PieceCol;
+    Keys({{VK_LEFT}});
+    EXPECT_EQ(app.Module1.PieceCol, column);
+    Keys({{'A'}});
+    EXPECT_EQ(app.Module1.PieceCol, column - 1);
+}
+
+// "Yes" stores only key codes: a box whose tag holds anything else keeps all four bindings.
+TEST_F(ControlsFixture, ASaveWithATagThatIsNoKeyCodeStoresNothing) {
+    Open();
+    for (const char* tag : {"0", "x", "300", "-37", ""}) {
+        ctl.txtControl(0).Tag = "87";
+        ctl.txtControl(2).Tag = tag;
+        desktop.Then([&] { desktop.Click(app.frmdialog.lblYes); });
+        ShowDialog(app, dlgSaveControls);
+        EXPECT_EQ(Bindings(), (std::array<int16_t, 4>{40, 38, 37, 39})) << '"' << tag << '"';
+    }
+    ctl.txtControl(2).Tag = "65";
+    desktop.Then([&] { desktop.Click(app.frmdialog.lblYes); });
+    ShowDialog(app, dlgSaveControls);
+    EXPECT_EQ(Bindings(), (std::array<int16_t, 4>{87, 38, 65, 39}));
 }
 
 } // namespace
