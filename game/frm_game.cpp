@@ -16,18 +16,12 @@ namespace {
 constexpr Color White = Rgb(255, 255, 255);
 
 void DesignPicture(PictureBox& p, int left, int top, int width, int height, const PictureHandle& picture) {
-    p.Left = left;
-    p.Top = top;
-    p.Width = width;
-    p.Height = height;
+    p.Move(left, top, width, height);
     p.Picture = picture;
 }
 
 void DesignLabel(Label& l, const char* caption, int top, int height, const char* font) {
-    l.Left = 344;
-    l.Top = top;
-    l.Width = 113;
-    l.Height = height;
+    l.Move(344, top, 113, height);
     l.Caption = caption;
     l.ForeColor = White;
     l.Alignment = Alignment::Center;

@@ -21,10 +21,7 @@ constexpr int NameMaxLength = 12;
 void DesignLabel(Label& l, const char* caption, int left, int top, int width, int height, double points,
                  bool bold) {
     l.Caption = caption;
-    l.Left = left;
-    l.Top = top;
-    l.Width = width;
-    l.Height = height;
+    l.Move(left, top, width, height);
     l.Font = Font{"MS Sans Serif", points, bold};
     l.Alignment = Alignment::Center;
     l.ForeColor = ButtonWhite;
@@ -34,10 +31,7 @@ void DesignLabel(Label& l, const char* caption, int left, int top, int width, in
 // text array), one above the other at the column's x and width.
 void DesignColumn(ControlArray<Shape>& boxes, ControlArray<Label>& texts, int left, int width) {
     Shape& box = boxes(0);
-    box.Left = left;
-    box.Top = 50;
-    box.Width = width;
-    box.Height = 23;
+    box.Move(left, 50, width, 23);
     box.BackStyle = vbOpaque;
     box.BackColor = ScreenGrey;
     box.BorderColor = BoxBorder;
@@ -88,26 +82,17 @@ void frmHighScores::Design() {
     DesignLabel(lblOk, "Ok", 176, 552, 129, 25, 13.5, true);
     lblOk.ForeColor = vbHighlightText;
 
-    frameNewScore.Left = 25;
-    frameNewScore.Top = 24;
-    frameNewScore.Width = 422;
-    frameNewScore.Height = 505;
+    frameNewScore.Move(25, 24, 422, 505);
     frameNewScore.BackColor = Black;
     frameNewScore.Visible = false;
     DesignLabel(lblBob, "Congratulations, You Set a New  High Score", 64, 112, 297, 65, 18, true);
     DesignLabel(Label5, "Enter Name", 0, 208, 425, 25, 13.5, false);
-    Shape1.Left = 133;
-    Shape1.Top = 240;
-    Shape1.Width = 161;
-    Shape1.Height = 36;
+    Shape1.Move(133, 240, 161, 36);
     Shape1.BackStyle = vbOpaque;
     Shape1.BackColor = Black;
     Shape1.BorderColor = BoxBorder;
     Shape1.BorderWidth = 1;
-    txtControl.Left = 137;
-    txtControl.Top = 243;
-    txtControl.Width = 152;
-    txtControl.Height = 29;
+    txtControl.Move(137, 243, 152, 29);
     txtControl.Text = "";
     txtControl.Font = Font{"MS Sans Serif", 13.5, true};
     txtControl.BackColor = Black;

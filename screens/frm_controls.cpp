@@ -32,10 +32,7 @@ struct Place {
 };
 
 void Put(Control& c, Place p) {
-    c.Left = static_cast<int>(p.left);
-    c.Top = static_cast<int>(p.top);
-    c.Width = p.width;
-    c.Height = p.height;
+    c.Move(static_cast<int>(p.left), static_cast<int>(p.top), p.width, p.height);
 }
 
 Font Sans(bool bold, bool underline = false) {

@@ -40,13 +40,6 @@ namespace {
 
 constexpr Color Black = Rgb(0, 0, 0);
 
-void Put(Control& c, int left, int top, int width, int height) {
-    c.Left = left;
-    c.Top = top;
-    c.Width = width;
-    c.Height = height;
-}
-
 // A frame file as a picture. One that is missing or cannot be read gives no picture: its box
 // shows black for that step, and the animation goes on with the next frame.
 PictureHandle LoadFrame(const std::string& path) {
@@ -75,18 +68,18 @@ void frmCredits::Design() {
     Picture = MakePicture(PaintCreditsBackground());
     KeyPreview = true;
 
-    Put(Picture1, 24, 24, 422, 505);
+    Picture1.Move(24, 24, 422, 505);
     Picture1.BackColor = Black;
-    Put(Picture4, 8, 400, BounceFrameWidth, BounceFrameHeight);
+    Picture4.Move(8, 400, BounceFrameWidth, BounceFrameHeight);
     Picture4.BackColor = Black;
-    Put(Picture3, 336, 400, BounceFrameWidth, BounceFrameHeight);
+    Picture3.Move(336, 400, BounceFrameWidth, BounceFrameHeight);
     Picture3.BackColor = Black;
-    Put(lblCredits, 85, 0, 249, 425);
+    lblCredits.Move(85, 0, 249, 425);
     lblCredits.Font = Font{"MS Sans Serif", 12, true};
     lblCredits.Alignment = Alignment::Center;
     lblCredits.ForeColor = vbHighlightText;
 
-    Put(lblOk, 176, 552, 129, 25);
+    lblOk.Move(176, 552, 129, 25);
     lblOk.Caption = "Ok";
     lblOk.Font = Font{"MS Sans Serif", 13.5, true};
     lblOk.Alignment = Alignment::Center;

@@ -25,15 +25,8 @@ struct Place {
     int left, top, width, height;
 };
 
-void Put(Control& c, Place p) {
-    c.Left = p.left;
-    c.Top = p.top;
-    c.Width = p.width;
-    c.Height = p.height;
-}
-
 void DesignLabel(Label& l, Place p, const char* caption, Font font, Alignment alignment) {
-    Put(l, p);
+    l.Move(p.left, p.top, p.width, p.height);
     l.Caption = caption;
     l.Font = std::move(font);
     l.Alignment = alignment;
@@ -68,36 +61,36 @@ void frmHelp::Design() {
     DesignLabel(Label4, {64, 24, 145, 33}, "Aim", Sans(13.5, true), Alignment::Center);
     DesignLabel(Label5, {257, 24, 144, 33}, "Pieces", Sans(13.5, true), Alignment::Center);
 
-    Put(frameAim, {24, 72, 422, 457});
+    frameAim.Move(24, 72, 422, 457);
     frameAim.BackColor = Black;
     DesignLabel(lblBob, {0, 48, 417, 33}, "Aim", Sans(13.5, true, true), Alignment::Center);
     DesignLabel(Label2, {24, 80, 373, 345}, "", Sans(12, true), Alignment::Center);
 
     // Laid out beside the window, out of the way of the Aim page; the load puts it over it.
-    Put(framePieces, {ScreenWidth, 72, 422, 457});
+    framePieces.Move(ScreenWidth, 72, 422, 457);
     framePieces.BackColor = Black;
     framePieces.Visible = false;
     DesignLabel(Label8, {0, 15, 425, 30}, "Normal Pieces", Sans(18, true, true), Alignment::Center);
-    Put(Image1, {32, 55, 58, 87});
+    Image1.Move(32, 55, 58, 87);
     Image1.Picture = MakePicture(PaintHelpNormalPieces());
     DesignLabel(Label12, {120, 56, 273, 88},
                 "These are the pieces that you will see the most during the game. They simply need to be "
                 "placed together in sets of 3 or more.",
                 Sans(12), Alignment::Left);
     DesignLabel(Label9, {0, 152, 425, 33}, "Specials", Sans(18, true, true), Alignment::Center);
-    Put(Image3, {32, 184, 29, 29});
+    Image3.Move(32, 184, 29, 29);
     Image3.Picture = MakePicture(PaintHelpColourGenocide());
     DesignLabel(Label3, {72, 187, 313, 33}, "Colour Genocide", Sans(13.5), Alignment::Left);
     DesignLabel(Label1, {32, 219, 361, 41},
                 "This piece will remove all pieces the same colour as the piece that it lands on-top of. ",
                 Sans(12), Alignment::Left);
-    Put(Image4, {32, 272, 29, 29});
+    Image4.Move(32, 272, 29, 29);
     Image4.Picture = MakePicture(PaintHelpColumnBuster());
     DesignLabel(Label10, {72, 275, 257, 33}, "Column Buster", Sans(13.5), Alignment::Left);
     DesignLabel(Label6, {32, 307, 361, 41},
                 "This piece will remove anything in the column below its current position.", Sans(12),
                 Alignment::Left);
-    Put(Image2, {32, 360, 29, 29});
+    Image2.Move(32, 360, 29, 29);
     Image2.Picture = MakePicture(PaintHelpRowEater());
     DesignLabel(Label11, {72, 363, 281, 33}, "Row Eater", Sans(13.5), Alignment::Left);
     DesignLabel(Label7, {32, 395, 361, 41},

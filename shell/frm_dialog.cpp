@@ -20,10 +20,7 @@ const Font DialogFont{"MS Sans Serif", 13.5, true};
 
 // Left, Top, Width, Height in twips.
 template <class C> void Place(C& c, int left, int top, int width, int height) {
-    c.Left = Twips(left);
-    c.Top = Twips(top);
-    c.Width = Twips(width);
-    c.Height = Twips(height);
+    c.Move(Twips(left), Twips(top), Twips(width), Twips(height));
 }
 
 void DesignFrame(Frame& frame, Shape& outline, int top, int width, int height) {

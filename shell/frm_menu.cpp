@@ -24,10 +24,7 @@ PictureHandle MenuIcon() {
 
 void DesignItem(Label& item, const char* caption, int left, int top, int size, double points, Color colour) {
     item.Caption = caption;
-    item.Left = left;
-    item.Top = top;
-    item.Width = size == 0 ? 129 : size;
-    item.Height = 25;
+    item.Move(left, top, size == 0 ? 129 : size, 25);
     item.Font = Font{"MS Sans Serif", points, true};
     item.Alignment = Alignment::Center;
     item.ForeColor = colour;

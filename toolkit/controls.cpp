@@ -70,6 +70,13 @@ void Control::Invalidate() {
     ParentForm().Invalidate();
 }
 
+void Control::Move(int left, int top, int width, int height) {
+    Left = left;
+    Top = top;
+    Width = width;
+    Height = height;
+}
+
 void Control::ZOrder(int position) {
     Touch();
     if (position == 0)

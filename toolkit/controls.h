@@ -91,6 +91,8 @@ class Control : public PropertyOwner {
 
     // Position 0 puts the control in front of its siblings, 1 behind them.
     void ZOrder(int position = 0);
+    // Sets Left, Top, Width and Height in one go.
+    void Move(int left, int top, int width, int height);
 
     Form& ParentForm() const { return container_->ParentForm(); }
     Container& Parent() const { return *container_; }
