@@ -146,8 +146,8 @@ fi
 
 # Hard drops down the middle column until the game ends. A landing takes the game a second or
 # more (two searches with their pauses), so one drop is sent per 1.5 s, and only while the play
-# screen is on top with nothing over it. A level-complete notice (a drop can empty the well) is
-# answered with Space and the drops go on.
+# screen has the keyboard with nothing over it; the pieces also fall on their own. A
+# level-complete notice (a drop can empty the well) is answered with Space and the drops go on.
 ending=
 levels=0
 deadline=$((SECONDS + 150))
@@ -169,7 +169,8 @@ while [ $SECONDS -lt $deadline ]; do
         break
     fi
     is_visible "$menu" && fail "the menu came back during the game"
-    xdotool key shift+Down
+    # Only to the play screen: a key that reached it after a game over would restart its timer.
+    [ "$(xdotool getwindowfocus)" = "$game" ] && xdotool key shift+Down
     sleep 1.5
 done
 [ -n "$ending" ] || fail "no end of the game within 150 s"
