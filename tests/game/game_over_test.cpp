@@ -34,12 +34,16 @@ TEST_F(GameOver, AFullEntryColumnEndsTheGameAndSpaceBringsTheMenuToThePlayScreen
         desktop.Key(VK_RETURN);
         desktop.Key(VK_ESCAPE);
     });
+    const Rect menuBefore = Place(menu);
     desktop.Then([&] {
         EXPECT_TRUE(app.frmdialog.IsLoaded());
+        FirstMoveSinceLast(menu);
         desktop.Key(VK_SPACE, 1); // with Shift held, like Space alone
     });
     Ticks(1);
     EXPECT_TRUE(desktop.ScriptDone());
+    // The notice takes the play screen's Top first, then its Left.
+    EXPECT_EQ(FirstMoveSinceLast(menu), (std::pair{menuBefore.x, place.y}));
 
     EXPECT_EQ(m.PieceRow, 4); // the game ended at the end of the fall, before any landing
     EXPECT_FALSE(app.frmdialog.IsLoaded());

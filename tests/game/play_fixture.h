@@ -10,7 +10,9 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <map>
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace quonder::testing {
@@ -38,8 +40,20 @@ inline std::vector<double> NextOrdinary(int top, int middle, int bottom) {
     return {0.0, Drawn(top), Drawn(middle), Drawn(bottom)};
 }
 
+// A headless desktop that also keeps every place a window was moved to, so that a test can tell
+// whether a screen took another's Left or its Top first.
+class MovesDesktop : public HeadlessDesktop {
+  public:
+    using HeadlessDesktop::HeadlessDesktop;
+    void MoveWindow(NativeWindow w, int x, int y) override {
+        moves[w].emplace_back(x, y);
+        HeadlessDesktop::MoveWindow(w, x, y);
+    }
+    std::map<NativeWindow, std::vector<std::pair<int, int>>> moves;
+};
+
 struct PlayFixture : ::testing::Test {
-    HeadlessDesktop desktop{1024, 768};
+    MovesDesktop desktop{1024, 768};
     FixedRandom random;
     std::filesystem::path folder = std::filesystem::path(::testing::TempDir()) /
                                    ::testing::UnitTest::GetInstance()->current_test_info()->name();
@@ -91,6 +105,14 @@ struct PlayFixture : ::testing::Test {
     }
     std::vector<int16_t> PieceCells() { return {m.Piece(1), m.Piece(2), m.Piece(3)}; }
     Rect Place(const Form& f) { return desktop.WindowRect(f.hWnd()); }
+    // Where `f` stood after the first of its moves since the last call: with the two coordinates
+    // of another screen taken one after the other, the one taken first.
+    std::pair<int, int> FirstMoveSinceLast(const Form& f) {
+        auto& moves = desktop.moves[f.hWnd()];
+        const std::pair<int, int> first = moves.empty() ? std::pair{-1, -1} : moves.front();
+        moves.clear();
+        return first;
+    }
     // Drags a screen by a point of its background `dx`, `dy` pixels.
     void Drag(Form& f, int x, int y, int dx, int dy) {
         desktop.MoveTo(f.Left + x, f.Top + y);

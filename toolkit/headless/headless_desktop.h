@@ -26,7 +26,7 @@ struct ScriptExhausted : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
-class HeadlessDesktop final : public Backend {
+class HeadlessDesktop : public Backend {
   public:
     explicit HeadlessDesktop(int width = 1024, int height = 768);
 
