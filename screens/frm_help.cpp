@@ -117,7 +117,7 @@ void frmHelp::Form_MouseDown(int16_t, int16_t, int, int) {
 }
 
 void frmHelp::Form_MouseMove(int16_t, int16_t, int, int) {
-    Dim({Label4, Label5, lblOk});
+    Dim({lblOk, Label4, Label5});
 }
 
 void frmHelp::Label4_Click() {
