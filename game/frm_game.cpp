@@ -13,19 +13,14 @@ namespace quonder {
 
 namespace {
 
-constexpr Color White = Rgb(255, 255, 255);
-
 void DesignPicture(PictureBox& p, int left, int top, int width, int height, const PictureHandle& picture) {
     p.Move(left, top, width, height);
     p.Picture = picture;
 }
 
-void DesignLabel(Label& l, const char* caption, int top, int height, const char* font) {
-    l.Move(344, top, 113, height);
-    l.Caption = caption;
-    l.ForeColor = White;
-    l.Alignment = Alignment::Center;
-    l.Font = Font{font, 12, true};
+// A label in the column beside the well: centred, white, bold.
+void DesignSideLabel(Label& l, const char* caption, int top, int height, const char* font) {
+    DesignLabel(l, {344, top, 113, height}, caption, Font{font, 12, true}, Alignment::Center);
 }
 
 } // namespace
@@ -58,11 +53,11 @@ void frmGame::Design() {
     DesignPicture(Picture2, 10, 10, 319, 580, pictures_.emptyWell);
     DesignPicture(picNextPiece, 388, 40, 29, 87, pictures_.nextBox);
     picNextPiece.BackColor = Rgb(0, 0, 0);
-    DesignLabel(Label1, "Next Piece:", 16, 25, "Arial");
-    DesignLabel(Label3, "Level:", 480, 17, "Arial");
-    DesignLabel(lblLevel, "1", 504, 17, "Arial");
-    DesignLabel(Label2, "Score:", 536, 17, "Arial");
-    DesignLabel(lblScore, "0", 560, 17, "MS Sans Serif");
+    DesignSideLabel(Label1, "Next Piece:", 16, 25, "Arial");
+    DesignSideLabel(Label3, "Level:", 480, 17, "Arial");
+    DesignSideLabel(lblLevel, "1", 504, 17, "Arial");
+    DesignSideLabel(Label2, "Score:", 536, 17, "Arial");
+    DesignSideLabel(lblScore, "0", 560, 17, "MS Sans Serif");
     DesignPicture(Picture3, 480, 8, 319, 580, pictures_.emptyWell);
     DesignPicture(Picture1, 480, 40, 116, 116, pictures_.wellTiles);
     DesignPicture(Picture4, 480, 160, 116, 116, pictures_.previewTiles);

@@ -18,13 +18,9 @@ constexpr Color Black = Rgb(0, 0, 0);
 constexpr Color BoxBorder = Rgb(128, 128, 128);
 constexpr int NameMaxLength = 12;
 
-void DesignLabel(Label& l, const char* caption, int left, int top, int width, int height, double points,
-                 bool bold) {
-    l.Caption = caption;
-    l.Move(left, top, width, height);
-    l.Font = Font{"MS Sans Serif", points, bold};
-    l.Alignment = Alignment::Center;
-    l.ForeColor = ButtonWhite;
+// A centred, white label in the screen's bold or plain lettering.
+void DesignText(Label& l, Place p, const char* caption, double points, bool bold) {
+    DesignLabel(l, p, caption, Sans(points, bold), Alignment::Center);
 }
 
 // A column: its heading box (element 0 of the box array) and its row template (element 0 of the
@@ -37,7 +33,7 @@ void DesignColumn(ControlArray<Shape>& boxes, ControlArray<Label>& texts, int le
     box.BorderColor = BoxBorder;
     box.BorderWidth = 1;
     Label& text = texts(0);
-    DesignLabel(text, "-", left, 53, width, 23, 9.75, true);
+    DesignText(text, {left, 53, width, 23}, "-", 9.75, true);
     text.Visible = false;
 }
 
@@ -74,19 +70,18 @@ void frmHighScores::Design() {
     DesignColumn(ShapeNameBack, lblName, 96, 145);
     DesignColumn(ShapeScoreBack, lblScore, 248, 105);
     DesignColumn(ShapeLevelBack, lblLevel, 360, 65);
-    DesignLabel(lblPositionHeading, "Pos", 48, 51, 41, 23, 12, true);
-    DesignLabel(Label2, "Name", 96, 51, 145, 23, 12, true);
-    DesignLabel(Label4, "Score", 248, 51, 105, 23, 12, true);
-    DesignLabel(Label3, "Level", 360, 51, 65, 23, 12, true);
+    DesignText(lblPositionHeading, {48, 51, 41, 23}, "Pos", 12, true);
+    DesignText(Label2, {96, 51, 145, 23}, "Name", 12, true);
+    DesignText(Label4, {248, 51, 105, 23}, "Score", 12, true);
+    DesignText(Label3, {360, 51, 65, 23}, "Level", 12, true);
 
-    DesignLabel(lblOk, "Ok", 176, 552, 129, 25, 13.5, true);
-    lblOk.ForeColor = vbHighlightText;
+    DesignOkButton(lblOk);
 
     frameNewScore.Move(25, 24, 422, 505);
     frameNewScore.BackColor = Black;
     frameNewScore.Visible = false;
-    DesignLabel(lblBob, "Congratulations, You Set a New  High Score", 64, 112, 297, 65, 18, true);
-    DesignLabel(Label5, "Enter Name", 0, 208, 425, 25, 13.5, false);
+    DesignText(lblBob, {64, 112, 297, 65}, "Congratulations, You Set a New  High Score", 18, true);
+    DesignText(Label5, {0, 208, 425, 25}, "Enter Name", 13.5, false);
     Shape1.Move(133, 240, 161, 36);
     Shape1.BackStyle = vbOpaque;
     Shape1.BackColor = Black;
@@ -94,12 +89,12 @@ void frmHighScores::Design() {
     Shape1.BorderWidth = 1;
     txtControl.Move(137, 243, 152, 29);
     txtControl.Text = "";
-    txtControl.Font = Font{"MS Sans Serif", 13.5, true};
+    txtControl.Font = Sans(13.5, true);
     txtControl.BackColor = Black;
     txtControl.ForeColor = ButtonWhite;
     txtControl.Alignment = Alignment::Center;
     txtControl.MaxLength = NameMaxLength;
-    DesignLabel(Label1, "(12 Character Max)", 0, 280, 425, 25, 9.75, false);
+    DesignText(Label1, {0, 280, 425, 25}, "(12 Character Max)", 9.75, false);
 }
 
 void frmHighScores::Form_Load() {

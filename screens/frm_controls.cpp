@@ -9,7 +9,6 @@
 
 #include <array>
 #include <charconv>
-#include <utility>
 
 namespace quonder {
 
@@ -26,25 +25,8 @@ constexpr std::array<char32_t, 32> Cp1252High = {
     0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
     0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
 
-struct Place {
-    double left, top;
-    int width, height;
-};
-
 void Put(Control& c, Place p) {
-    c.Move(static_cast<int>(p.left), static_cast<int>(p.top), p.width, p.height);
-}
-
-Font Sans(bool bold, bool underline = false) {
-    return Font{"MS Sans Serif", 12, bold, underline};
-}
-
-void DesignLabel(Label& l, Place p, const char* caption, Font font, Alignment alignment) {
-    Put(l, p);
-    l.Caption = caption;
-    l.Font = std::move(font);
-    l.Alignment = alignment;
-    l.ForeColor = ButtonWhite;
+    c.Move(p.left, p.top, p.width, p.height);
 }
 
 void DesignShape(Shape& s, Place p) {
@@ -111,46 +93,45 @@ void frmControls::Design() {
     Put(Frame1, {24, 24, 422, 505});
     Frame1.BackColor = Black;
 
-    DesignLabel(Label6, {0, 16, 417, 25}, "Fixed Controls:", Sans(true, true), Alignment::Center);
+    DesignLabel(Label6, {0, 16, 417, 25}, "Fixed Controls:", Sans(12, true, true), Alignment::Center);
     DesignLabel(Label7, {24, 48, 385, 65},
                 "These are a few of the important controls you may need, they cannot however be "
                 "configured, and hence are always the same keys",
-                Sans(true), Alignment::Center);
+                Sans(12, true), Alignment::Center);
     DesignShape(Shape2, {40, 120, 209, 28});
-    DesignLabel(Label8, {48, Twips(1855), 121, 17}, "Pause", Sans(true), Alignment::Left);
+    DesignLabel(Label8, {48, Twips(1855), 121, 17}, "Pause", Sans(12, true), Alignment::Left);
     DesignShape(Shape5, {258, 120, 121, 28});
-    DesignLabel(Label10, {256, 123, 121, 17}, "P", Sans(false), Alignment::Center);
+    DesignLabel(Label10, {256, 123, 121, 17}, "P", Sans(12), Alignment::Center);
     DesignShape(Shape3, {40, 160, 209, 28});
-    DesignLabel(Label9, {48, 164, 129, 17}, "Main Menu", Sans(true), Alignment::Left);
+    DesignLabel(Label9, {48, 164, 129, 17}, "Main Menu", Sans(12, true), Alignment::Left);
     DesignShape(Shape4, {258, 160, 121, 28});
-    DesignLabel(Label11, {Twips(3940), 164, 113, 25}, "Escape", Sans(false), Alignment::Center);
+    DesignLabel(Label11, {Twips(3940), 164, 113, 25}, "Escape", Sans(12), Alignment::Center);
 
-    DesignLabel(Label5, {0, 216, 417, 25}, "Configurable Controls:", Sans(true, true), Alignment::Center);
+    DesignLabel(Label5, {0, 216, 417, 25}, "Configurable Controls:", Sans(12, true, true), Alignment::Center);
     DesignLabel(Label12, {24, 248, 385, 65},
                 "These controls can be changed to any of the letters/numbers on the keyboard (except P), "
                 "aswell as the arrows keys, and spacebar.",
-                Sans(true), Alignment::Center);
+                Sans(12, true), Alignment::Center);
 
     Label* const captions[BoxCount] = {&Label1, &Label2, &Label3, &Label4};
     const char* const names[BoxCount] = {"Down:", "Rotate:", "Left:", "Right:"};
     for (int i = 0; i < BoxCount; ++i) {
-        DesignShape(Shape1(i), {40, 325.0 + 40 * i, 209, 28});
-        DesignLabel(*captions[i], {48, 328.0 + 40 * i, 81, i == 3 ? 25 : 17}, names[i], Sans(true),
+        DesignShape(Shape1(i), {40, 325 + 40 * i, 209, 28});
+        DesignLabel(*captions[i], {48, 328 + 40 * i, 81, i == 3 ? 25 : 17}, names[i], Sans(12, true),
                     Alignment::Left);
-        DesignShape(Shape1(i + 4), {258, 325.0 + 40 * i, 121, 28});
+        DesignShape(Shape1(i + 4), {258, 325 + 40 * i, 121, 28});
         TextBox& box = txtControl(i);
-        Put(box, {262, 328.0 + 40 * i, 113, 23});
+        Put(box, {262, 328 + 40 * i, 113, 23});
         box.BackColor = ScreenGrey;
         box.ForeColor = ButtonWhite;
-        box.Font = Sans(false);
+        box.Font = Sans(12);
         box.Alignment = Alignment::Center;
         box.Locked = true;
         box.Tag = "0";
         box.Text = "";
     }
 
-    DesignLabel(lblOk, {176, 552, 129, 25}, "Ok", Font{"MS Sans Serif", 13.5, true}, Alignment::Center);
-    lblOk.ForeColor = vbHighlightText;
+    DesignOkButton(lblOk);
 }
 
 void frmControls::Form_Load() {

@@ -74,16 +74,9 @@ void frmCredits::Design() {
     Picture4.BackColor = Black;
     Picture3.Move(336, 400, BounceFrameWidth, BounceFrameHeight);
     Picture3.BackColor = Black;
-    lblCredits.Move(85, 0, 249, 425);
-    lblCredits.Font = Font{"MS Sans Serif", 12, true};
-    lblCredits.Alignment = Alignment::Center;
-    lblCredits.ForeColor = vbHighlightText;
+    DesignLabel(lblCredits, {85, 0, 249, 425}, "", Sans(12, true), Alignment::Center, vbHighlightText);
 
-    lblOk.Move(176, 552, 129, 25);
-    lblOk.Caption = "Ok";
-    lblOk.Font = Font{"MS Sans Serif", 13.5, true};
-    lblOk.Alignment = Alignment::Center;
-    lblOk.ForeColor = vbHighlightText;
+    DesignOkButton(lblOk);
 
     Timer1.Interval = 100;
     Timer1.Enabled = true;

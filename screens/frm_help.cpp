@@ -5,8 +5,6 @@
 #include "shell/app.h"
 #include "shell/screen_chrome.h"
 
-#include <utility>
-
 namespace quonder {
 
 const char* const AimText =
@@ -20,22 +18,6 @@ const char* const AimText =
 namespace {
 
 constexpr Color Black = Rgb(0, 0, 0);
-
-struct Place {
-    int left, top, width, height;
-};
-
-void DesignLabel(Label& l, Place p, const char* caption, Font font, Alignment alignment) {
-    l.Move(p.left, p.top, p.width, p.height);
-    l.Caption = caption;
-    l.Font = std::move(font);
-    l.Alignment = alignment;
-    l.ForeColor = ButtonWhite;
-}
-
-Font Sans(double points, bool bold = false, bool underline = false) {
-    return Font{"MS Sans Serif", points, bold, underline};
-}
 
 } // namespace
 
@@ -97,8 +79,7 @@ void frmHelp::Design() {
                 "This piece will remove all pieces in the same row as it, both to the left and right.",
                 Sans(12), Alignment::Left);
 
-    DesignLabel(lblOk, {176, 552, 129, 25}, "Ok", Sans(13.5, true), Alignment::Center);
-    lblOk.ForeColor = vbHighlightText;
+    DesignOkButton(lblOk);
 }
 
 void frmHelp::Form_Load() {

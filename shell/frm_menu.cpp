@@ -22,12 +22,9 @@ PictureHandle MenuIcon() {
     return MakePicture(std::move(icon));
 }
 
-void DesignItem(Label& item, const char* caption, int left, int top, int size, double points, Color colour) {
-    item.Caption = caption;
-    item.Move(left, top, size == 0 ? 129 : size, 25);
-    item.Font = Font{"MS Sans Serif", points, true};
-    item.Alignment = Alignment::Center;
-    item.ForeColor = colour;
+// A menu item: a bold, centred label button in the column of items.
+void DesignItem(Label& item, const char* caption, int top) {
+    DesignLabel(item, {317, top, 129, 25}, caption, Sans(12, true), Alignment::Center, vbHighlightText);
 }
 
 } // namespace
@@ -59,13 +56,13 @@ void frmMenu::Design() {
     Icon = MenuIcon();
     KeyPreview = false;
 
-    DesignItem(lblContinue, "Continue Game", 317, 314, 0, 12, vbHighlightText);
-    DesignItem(lblNewGame, "New Game", 317, 362, 0, 12, vbHighlightText);
-    DesignItem(lblHighScores, "High Scores", 317, 410, 0, 12, vbHighlightText);
-    DesignItem(lblInstructions, "Instructions", 317, 458, 0, 12, vbHighlightText);
-    DesignItem(lblOptions, "Options", 317, 506, 0, 12, vbHighlightText);
-    DesignItem(lblExit, "Exit", 317, 554, 0, 12, vbHighlightText);
-    DesignItem(lblCredits, "?", 424, 18, 25, 13.5, ButtonWhite);
+    DesignItem(lblContinue, "Continue Game", 314);
+    DesignItem(lblNewGame, "New Game", 362);
+    DesignItem(lblHighScores, "High Scores", 410);
+    DesignItem(lblInstructions, "Instructions", 458);
+    DesignItem(lblOptions, "Options", 506);
+    DesignItem(lblExit, "Exit", 554);
+    DesignLabel(lblCredits, {424, 18, 25, 25}, "?", Sans(13.5, true), Alignment::Center);
     lblContinue.Enabled = false;
 }
 

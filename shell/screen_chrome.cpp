@@ -1,7 +1,21 @@
-// Dragging, label-button colours and screen switching, shared by every screen.
+// Labels, dragging, label-button colours and screen switching, shared by every screen.
 #include "shell/screen_chrome.h"
 
+#include <utility>
+
 namespace quonder {
+
+void DesignLabel(Label& l, Place p, const char* caption, Font font, Alignment alignment, Color colour) {
+    l.Move(p.left, p.top, p.width, p.height);
+    l.Caption = caption;
+    l.Font = std::move(font);
+    l.Alignment = alignment;
+    l.ForeColor = colour;
+}
+
+void DesignOkButton(Label& ok) {
+    DesignLabel(ok, {176, 552, 129, 25}, "Ok", Sans(13.5, true), Alignment::Center, vbHighlightText);
+}
 
 void DragForm(Form& Frm) {
     ReleaseCapture(Frm.App());

@@ -1,5 +1,5 @@
-// What every screen shares: being dragged by its background, label buttons that light up under
-// the mouse, and one screen taking another's place.
+// What every screen shares: its lettering and labels, being dragged by its background, label
+// buttons that light up under the mouse, and one screen taking another's place.
 #pragma once
 
 #include "toolkit/toolkit.h"
@@ -14,6 +14,23 @@ constexpr Color ButtonYellow = Rgb(255, 255, 0);
 constexpr Color ButtonWhite = Rgb(255, 255, 255);
 // Behind every screen's background picture.
 constexpr Color ScreenGrey = Rgb(64, 64, 64);
+
+// The typeface the screens are lettered in.
+inline Font Sans(double points, bool bold = false, bool underline = false) {
+    return Font{"MS Sans Serif", points, bold, underline};
+}
+
+// Where a control stands on its screen, in pixels.
+struct Place {
+    int left, top, width, height;
+};
+
+// A label as the screens design it: placed, captioned, lettered and aligned, in `colour`.
+void DesignLabel(Label& l, Place p, const char* caption, Font font, Alignment alignment,
+                 Color colour = ButtonWhite);
+
+// The "Ok" label button at the foot of a screen, which leads back to the menu.
+void DesignOkButton(Label& ok);
 
 // Lets the player move the window by dragging: it follows the pointer until the button is
 // released. Called from a screen's own mouse-down handler, whatever the button.
