@@ -14,8 +14,6 @@ namespace quonder {
 
 namespace {
 
-constexpr Color Black = Rgb(0, 0, 0);
-constexpr Color BoxBorder = Rgb(128, 128, 128);
 constexpr int NameMaxLength = 12;
 
 // A centred, white label in the screen's bold or plain lettering.
@@ -26,12 +24,7 @@ void DesignText(Label& l, Place p, const char* caption, double points, bool bold
 // A column: its heading box (element 0 of the box array) and its row template (element 0 of the
 // text array), one above the other at the column's x and width.
 void DesignColumn(ControlArray<Shape>& boxes, ControlArray<Label>& texts, int left, int width) {
-    Shape& box = boxes(0);
-    box.Move(left, 50, width, 23);
-    box.BackStyle = vbOpaque;
-    box.BackColor = ScreenGrey;
-    box.BorderColor = BoxBorder;
-    box.BorderWidth = 1;
+    DesignBox(boxes(0), {left, 50, width, 23}, ScreenGrey);
     Label& text = texts(0);
     DesignText(text, {left, 53, width, 23}, "-", 9.75, true);
     text.Visible = false;
@@ -78,19 +71,15 @@ void frmHighScores::Design() {
     DesignOkButton(lblOk);
 
     frameNewScore.Move(25, 24, 422, 505);
-    frameNewScore.BackColor = Black;
+    frameNewScore.BackColor = PanelBlack;
     frameNewScore.Visible = false;
     DesignText(lblBob, {64, 112, 297, 65}, "Congratulations, You Set a New  High Score", 18, true);
     DesignText(Label5, {0, 208, 425, 25}, "Enter Name", 13.5, false);
-    Shape1.Move(133, 240, 161, 36);
-    Shape1.BackStyle = vbOpaque;
-    Shape1.BackColor = Black;
-    Shape1.BorderColor = BoxBorder;
-    Shape1.BorderWidth = 1;
+    DesignBox(Shape1, {133, 240, 161, 36}, PanelBlack);
     txtControl.Move(137, 243, 152, 29);
     txtControl.Text = "";
     txtControl.Font = Sans(13.5, true);
-    txtControl.BackColor = Black;
+    txtControl.BackColor = PanelBlack;
     txtControl.ForeColor = ButtonWhite;
     txtControl.Alignment = Alignment::Center;
     txtControl.MaxLength = NameMaxLength;

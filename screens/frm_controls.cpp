@@ -14,8 +14,7 @@ namespace quonder {
 
 namespace {
 
-constexpr Color Black = Rgb(0, 0, 0);
-constexpr Color Grey = Rgb(128, 128, 128); // outlines, and the row and box that have the focus
+constexpr Color Grey = Rgb(128, 128, 128); // the row and box that have the focus
 constexpr int BoxCount = 4;
 
 // Windows-1252 at 0x80-0x9F; the five codes it leaves undefined map to the C1 controls, as the
@@ -27,14 +26,6 @@ constexpr std::array<char32_t, 32> Cp1252High = {
 
 void Put(Control& c, Place p) {
     c.Move(p.left, p.top, p.width, p.height);
-}
-
-void DesignShape(Shape& s, Place p) {
-    Put(s, p);
-    s.BackStyle = vbOpaque;
-    s.BackColor = ScreenGrey;
-    s.BorderColor = Grey;
-    s.BorderWidth = 1;
 }
 
 std::string Decimal(int16_t code) {
@@ -91,20 +82,20 @@ void frmControls::Design() {
     KeyPreview = true;
 
     Put(Frame1, {24, 24, 422, 505});
-    Frame1.BackColor = Black;
+    Frame1.BackColor = PanelBlack;
 
     DesignLabel(Label6, {0, 16, 417, 25}, "Fixed Controls:", Sans(12, true, true), Alignment::Center);
     DesignLabel(Label7, {24, 48, 385, 65},
                 "These are a few of the important controls you may need, they cannot however be "
                 "configured, and hence are always the same keys",
                 Sans(12, true), Alignment::Center);
-    DesignShape(Shape2, {40, 120, 209, 28});
+    DesignBox(Shape2, {40, 120, 209, 28}, ScreenGrey);
     DesignLabel(Label8, {48, Twips(1855), 121, 17}, "Pause", Sans(12, true), Alignment::Left);
-    DesignShape(Shape5, {258, 120, 121, 28});
+    DesignBox(Shape5, {258, 120, 121, 28}, ScreenGrey);
     DesignLabel(Label10, {256, 123, 121, 17}, "P", Sans(12), Alignment::Center);
-    DesignShape(Shape3, {40, 160, 209, 28});
+    DesignBox(Shape3, {40, 160, 209, 28}, ScreenGrey);
     DesignLabel(Label9, {48, 164, 129, 17}, "Main Menu", Sans(12, true), Alignment::Left);
-    DesignShape(Shape4, {258, 160, 121, 28});
+    DesignBox(Shape4, {258, 160, 121, 28}, ScreenGrey);
     DesignLabel(Label11, {Twips(3940), 164, 113, 25}, "Escape", Sans(12), Alignment::Center);
 
     DesignLabel(Label5, {0, 216, 417, 25}, "Configurable Controls:", Sans(12, true, true), Alignment::Center);
@@ -116,10 +107,10 @@ void frmControls::Design() {
     Label* const captions[BoxCount] = {&Label1, &Label2, &Label3, &Label4};
     const char* const names[BoxCount] = {"Down:", "Rotate:", "Left:", "Right:"};
     for (int i = 0; i < BoxCount; ++i) {
-        DesignShape(Shape1(i), {40, 325 + 40 * i, 209, 28});
+        DesignBox(Shape1(i), {40, 325 + 40 * i, 209, 28}, ScreenGrey);
         DesignLabel(*captions[i], {48, 328 + 40 * i, 81, i == 3 ? 25 : 17}, names[i], Sans(12, true),
                     Alignment::Left);
-        DesignShape(Shape1(i + 4), {258, 325 + 40 * i, 121, 28});
+        DesignBox(Shape1(i + 4), {258, 325 + 40 * i, 121, 28}, ScreenGrey);
         TextBox& box = txtControl(i);
         Put(box, {262, 328 + 40 * i, 113, 23});
         box.BackColor = ScreenGrey;
@@ -190,7 +181,7 @@ void frmControls::txtControl_KeyDown(int Index, int16_t KeyCode, int16_t) {
         CloseBox(Index);
     } else if (KeyCode == VK_RETURN) {
         box.Locked = false;
-        box.BackColor = Black;
+        box.BackColor = PanelBlack;
         Shape1(Index + 4).BackStyle = vbTransparent;
         bEditing = True;
         return;

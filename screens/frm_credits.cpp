@@ -38,8 +38,6 @@ std::string BounceFramePath(const std::string& programFolder, int16_t n) {
 
 namespace {
 
-constexpr Color Black = Rgb(0, 0, 0);
-
 // A frame file as a picture. One that is missing or cannot be read gives no picture: its box
 // shows black for that step, and the animation goes on with the next frame.
 PictureHandle LoadFrame(const std::string& path) {
@@ -69,11 +67,11 @@ void frmCredits::Design() {
     KeyPreview = true;
 
     Picture1.Move(24, 24, 422, 505);
-    Picture1.BackColor = Black;
+    Picture1.BackColor = PanelBlack;
     Picture4.Move(8, 400, BounceFrameWidth, BounceFrameHeight);
-    Picture4.BackColor = Black;
+    Picture4.BackColor = PanelBlack;
     Picture3.Move(336, 400, BounceFrameWidth, BounceFrameHeight);
-    Picture3.BackColor = Black;
+    Picture3.BackColor = PanelBlack;
     DesignLabel(lblCredits, {85, 0, 249, 425}, "", Sans(12, true), Alignment::Center, vbHighlightText);
 
     DesignOkButton(lblOk);

@@ -15,12 +15,6 @@ const char* const AimText =
     "As you will see whilst playing the game some of the pieces have special effects, to find out "
     "what these are see the pieces page of this help section.";
 
-namespace {
-
-constexpr Color Black = Rgb(0, 0, 0);
-
-} // namespace
-
 frmHelp::frmHelp(quonder::App& program) : Form(program.application), program_(program) {
     Load = [this] { Form_Load(); };
     KeyDown = [this](int16_t KeyCode, int16_t Shift) { Form_KeyDown(KeyCode, Shift); };
@@ -44,13 +38,13 @@ void frmHelp::Design() {
     DesignLabel(Label5, {257, 24, 144, 33}, "Pieces", Sans(13.5, true), Alignment::Center);
 
     frameAim.Move(24, 72, 422, 457);
-    frameAim.BackColor = Black;
+    frameAim.BackColor = PanelBlack;
     DesignLabel(lblBob, {0, 48, 417, 33}, "Aim", Sans(13.5, true, true), Alignment::Center);
     DesignLabel(Label2, {24, 80, 373, 345}, "", Sans(12, true), Alignment::Center);
 
     // Laid out beside the window, out of the way of the Aim page; the load puts it over it.
     framePieces.Move(ScreenWidth, 72, 422, 457);
-    framePieces.BackColor = Black;
+    framePieces.BackColor = PanelBlack;
     framePieces.Visible = false;
     DesignLabel(Label8, {0, 15, 425, 30}, "Normal Pieces", Sans(18, true, true), Alignment::Center);
     Image1.Move(32, 55, 58, 87);
@@ -83,7 +77,7 @@ void frmHelp::Design() {
 }
 
 void frmHelp::Form_Load() {
-    frameAim.BackColor = Black;
+    frameAim.BackColor = PanelBlack;
     Width = Twips(7050);
     framePieces.Left = Twips(360);
     Label2.Caption = AimText;

@@ -14,20 +14,18 @@ namespace quonder {
 
 namespace {
 
-constexpr Color Black = Rgb(0, 0, 0);
-constexpr Color Grey = Rgb(128, 128, 128);
 const Font DialogFont{"MS Sans Serif", 13.5, true};
 
 // Left, Top, Width, Height in twips.
-template <class C> void Place(C& c, int left, int top, int width, int height) {
+template <class C> void PlaceInTwips(C& c, int left, int top, int width, int height) {
     c.Move(Twips(left), Twips(top), Twips(width), Twips(height));
 }
 
 void DesignFrame(Frame& frame, Shape& outline, int top, int width, int height) {
-    Place(frame, 0, top, width, height);
-    frame.BackColor = Black;
-    Place(outline, 0, 0, width, height);
-    outline.BorderColor = Grey;
+    PlaceInTwips(frame, 0, top, width, height);
+    frame.BackColor = PanelBlack;
+    PlaceInTwips(outline, 0, 0, width, height);
+    outline.BorderColor = OutlineGrey;
     outline.BorderWidth = 3;
 }
 
@@ -51,21 +49,14 @@ void StoreKeyBindings(App& app) {
 }
 
 void DesignText(Label& text, const char* caption, int left, int top, int width, int height) {
-    Place(text, left, top, width, height);
-    text.Caption = caption;
-    text.ForeColor = ButtonWhite;
-    text.Alignment = Alignment::Center;
-    text.Font = DialogFont;
+    DesignLabel(text, {Twips(left), Twips(top), Twips(width), Twips(height)}, caption, DialogFont,
+                Alignment::Center);
 }
 
 // A label button on its box: the box is 540 twips high, with the label's Left and Width.
 void DesignButton(Label& button, Shape& box, const char* caption, int left, int top, int boxTop) {
     DesignText(button, caption, left, top, 2415, 375);
-    Place(box, left, boxTop, 2415, 540);
-    box.BackStyle = vbOpaque;
-    box.BackColor = Black;
-    box.BorderColor = Grey;
-    box.BorderWidth = 1;
+    DesignBox(box, {Twips(left), Twips(boxTop), Twips(2415), Twips(540)}, PanelBlack);
 }
 
 // The dialog opens centred on the window that asked, or on the screen when none is shown.
@@ -105,7 +96,7 @@ void frmdialog::Design() {
     // Every use sets the size; this one shows all four frames, one below another.
     Width = Twips(5775);
     Height = Twips(8055);
-    BackColor = Black;
+    BackColor = PanelBlack;
 
     DesignFrame(frameLevelComplete, Shape4, 0, 5415, 1335);
     DesignText(Label1, "Congratulations, Level Complete (Press Spacebar to continue)", 240, 285, 4935, 735);

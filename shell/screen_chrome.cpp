@@ -13,6 +13,14 @@ void DesignLabel(Label& l, Place p, const char* caption, Font font, Alignment al
     l.ForeColor = colour;
 }
 
+void DesignBox(Shape& box, Place p, Color fill) {
+    box.Move(p.left, p.top, p.width, p.height);
+    box.BackStyle = vbOpaque;
+    box.BackColor = fill;
+    box.BorderColor = OutlineGrey;
+    box.BorderWidth = 1;
+}
+
 void DesignOkButton(Label& ok) {
     DesignLabel(ok, {176, 552, 129, 25}, "Ok", Sans(13.5, true), Alignment::Center, vbHighlightText);
 }

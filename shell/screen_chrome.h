@@ -14,6 +14,10 @@ constexpr Color ButtonYellow = Rgb(255, 255, 0);
 constexpr Color ButtonWhite = Rgb(255, 255, 255);
 // Behind every screen's background picture.
 constexpr Color ScreenGrey = Rgb(64, 64, 64);
+// Behind the screens' framed panels and the dialog.
+constexpr Color PanelBlack = Rgb(0, 0, 0);
+// The outline of the screens' boxes.
+constexpr Color OutlineGrey = Rgb(128, 128, 128);
 
 // The typeface the screens are lettered in.
 inline Font Sans(double points, bool bold = false, bool underline = false) {
@@ -28,6 +32,10 @@ struct Place {
 // A label as the screens design it: placed, captioned, lettered and aligned, in `colour`.
 void DesignLabel(Label& l, Place p, const char* caption, Font font, Alignment alignment,
                  Color colour = ButtonWhite);
+
+// A box filled with `fill` and outlined one pixel wide in grey, as behind the screens' rows and
+// label buttons.
+void DesignBox(Shape& box, Place p, Color fill);
 
 // The "Ok" label button at the foot of a screen, which leads back to the menu.
 void DesignOkButton(Label& ok);
