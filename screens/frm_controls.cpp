@@ -145,11 +145,11 @@ void frmControls::Form_MouseDown(int16_t, int16_t, int, int) {
 }
 
 void frmControls::Form_MouseMove(int16_t, int16_t, int, int) {
-    lblOk.ForeColor = ButtonWhite;
+    Dim({lblOk});
 }
 
 void frmControls::lblOk_MouseMove(int16_t, int16_t, int, int) {
-    lblOk.ForeColor = ButtonYellow;
+    LightUp(lblOk);
 }
 
 void frmControls::lblOk_Click() {
@@ -212,7 +212,7 @@ void frmControls::ShowKeyNames() {
 }
 
 void frmControls::CloseScreen() {
-    lblOk.ForeColor = ButtonWhite;
+    Dim({lblOk});
     for (int i = 0; i < BoxCount; ++i) {
         if (TagKeyCode(txtControl(i).Tag) != 0) continue;
         ShowDialog(program_, dlgControlsNotSet);

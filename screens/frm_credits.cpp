@@ -98,7 +98,7 @@ void frmCredits::Form_MouseDown(int16_t, int16_t, int, int) {
 }
 
 void frmCredits::Form_MouseMove(int16_t, int16_t, int, int) {
-    lblOk.ForeColor = ButtonWhite;
+    Dim({lblOk});
 }
 
 void frmCredits::lblOk_Click() {

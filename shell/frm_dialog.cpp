@@ -139,7 +139,7 @@ void frmdialog::GameOverKeyDown(int16_t KeyCode) {
 }
 
 void frmdialog::frameSetControls_MouseMove() {
-    lblOk.ForeColor = ButtonWhite;
+    Dim({lblOk});
 }
 
 void frmdialog::frameYesNo_MouseMove() {
@@ -153,7 +153,7 @@ void frmdialog::lblNo_Click() {
 
 void frmdialog::lblNo_MouseMove() {
     LightUp(lblNo);
-    lblYes.ForeColor = ButtonWhite;
+    Dim({lblYes});
 }
 
 void frmdialog::lblOk_Click() {
@@ -171,7 +171,7 @@ void frmdialog::lblYes_Click() {
 
 void frmdialog::lblYes_MouseMove() {
     LightUp(lblYes);
-    lblNo.ForeColor = ButtonWhite;
+    Dim({lblNo});
 }
 
 void ShowDialog(App& app, int32_t kind) {

@@ -119,7 +119,7 @@ void frmMenu::lblCredits_Click() {
 }
 
 void frmMenu::lblExit_Click() {
-    lblExit.ForeColor = ButtonWhite;
+    Dim({lblExit});
     LeaveProgram();
 }
 
