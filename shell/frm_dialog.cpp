@@ -133,9 +133,7 @@ void frmdialog::Form_KeyDown(int16_t KeyCode, int16_t) {
 void frmdialog::GameOverKeyDown(int16_t KeyCode) {
     if (KeyCode != VK_SPACE) return;
     Unload();
-    program_.frmMenu.Show();
-    program_.frmMenu.Top = program_.frmGame.Top;
-    program_.frmMenu.Left = program_.frmGame.Left;
+    ShowInPlaceOf(program_.frmMenu, program_.frmGame, PlaceOrder::TopThenLeft);
 }
 
 void frmdialog::frameSetControls_MouseMove() {
