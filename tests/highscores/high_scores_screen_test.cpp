@@ -2,6 +2,7 @@
 // the menu, the table it shows, the name entry after a game that enters the table, a save that
 // fails, the way back to the menu, the "Ok" button under the mouse, and the score's number format.
 #include "highscores/score_format.h"
+#include "score_files.h"
 #include "shell/app.h"
 #include "toolkit/headless/headless_desktop.h"
 
@@ -21,39 +22,8 @@ namespace fs = std::filesystem;
 constexpr Color Yellow = Rgb(255, 255, 0);
 constexpr Color White = Rgb(255, 255, 255);
 
-// A fresh folder under the system's temporary folder, removed with everything in it.
-class TempFolder {
-  public:
-    TempFolder() {
-        std::string pattern = (fs::temp_directory_path() / "quonder-screen-XXXXXX").string();
-        if (!::mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
-        path_ = pattern;
-    }
-    ~TempFolder() {
-        std::error_code error;
-        fs::remove_all(path_, error);
-    }
-    std::string Path(const std::string& name) const { return path_ + "/" + name; }
-
-  private:
-    std::string path_;
-};
-
-std::string ReadBytes(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
-}
-
 void WriteTable(const std::string& path, const TopScoreTable& table) {
     std::ofstream(path, std::ios::binary) << FormatTopScores(table);
-}
-
-TopScoreTable Table(std::initializer_list<TopScoreEntry> entries) {
-    TopScoreTable table;
-    int i = 1;
-    for (const auto& entry : entries)
-        table(i++) = entry;
-    return table;
 }
 
 // Scores 1500, 1400, ..., 100, named after their place ("p1" to "p15"), level = place.

@@ -1,6 +1,7 @@
 // The top-scores table: the insert rule and the entry test, the file's bytes, the reader on
 // damaged files, the choice of the file's place, and saves that fail at every step.
 #include "highscores/top_scores.h"
+#include "score_files.h"
 
 #include <gtest/gtest.h>
 
@@ -20,30 +21,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// A fresh folder under the system's temporary folder, removed with everything in it.
-class TempFolder {
-  public:
-    TempFolder() {
-        std::string pattern = (fs::temp_directory_path() / "quonder-scores-XXXXXX").string();
-        if (!::mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
-        path_ = pattern;
-    }
-    ~TempFolder() {
-        std::error_code error;
-        fs::remove_all(path_, error);
-    }
-    std::string Path(const std::string& name = "") const { return name.empty() ? path_ : path_ + "/" + name; }
-    TopScoresPlace Place() const { return {Path("TopScores.txt"), "", false}; }
-
-  private:
-    std::string path_;
-};
-
-std::string ReadBytes(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
-}
-
 void WriteBytes(const std::string& path, std::string_view bytes) {
     std::ofstream out(path, std::ios::binary);
     out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
@@ -58,15 +35,6 @@ std::set<std::string> Listing(const std::string& folder) {
 
 std::size_t OpenFileCount() {
     return static_cast<std::size_t>(std::distance(fs::directory_iterator("/proc/self/fd"), {}));
-}
-
-// A table whose first entries are the given ones, the rest empty places.
-TopScoreTable Table(std::initializer_list<TopScoreEntry> entries) {
-    TopScoreTable table;
-    int i = 1;
-    for (const auto& entry : entries)
-        table(i++) = entry;
-    return table;
 }
 
 // Scores 1500, 1400, ..., 100 with names "1500", "1400", ... and level = place.
