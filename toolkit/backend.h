@@ -29,12 +29,12 @@ constexpr int16_t LeftButton = 1, RightButton = 2, MiddleButton = 4;
 
 struct InputEvent {
     EventType type = EventType::MouseMove;
-    NativeWindow window = 0; // the window the event reached
-    int16_t keyCode = 0;     // Windows virtual-key code (VK_LEFT 37, 'A' 65, VK_F1 112, ...)
-    int16_t shift = 0;       // ShiftMask | CtrlMask | AltMask
-    int32_t charCode = 0;    // Unicode code point; Enter 13, Backspace 8, Escape 27, Tab 9
-    int16_t button = 0;      // LeftButton, RightButton, MiddleButton
-    int x = 0, y = 0;        // pointer within `window`, pixels
+    NativeWindow window = 0;      // the window the event reached
+    int16_t keyCode = 0;          // Windows virtual-key code (VK_LEFT 37, 'A' 65, VK_F1 112, ...)
+    int16_t shift = 0;            // ShiftMask | CtrlMask | AltMask
+    int32_t charCode = 0;         // Unicode code point; Enter 13, Backspace 8, Escape 27, Tab 9
+    int16_t button = 0;           // LeftButton, RightButton, MiddleButton
+    int x = 0, y = 0;             // pointer within `window`, pixels
     int screenX = 0, screenY = 0; // pointer on the screen, pixels
 };
 
@@ -44,7 +44,7 @@ constexpr Color IconTransparent = Rgb(255, 0, 255);
 constexpr uint64_t WaitForever = std::numeric_limits<uint64_t>::max();
 
 class Backend {
-public:
+  public:
     virtual ~Backend() = default;
 
     // The size of the screen, to centre a window on it.

@@ -14,9 +14,15 @@ constexpr Color Rgb(int r, int g, int b) {
     return (static_cast<Color>(r & 255) << 16) | (static_cast<Color>(g & 255) << 8) |
            static_cast<Color>(b & 255);
 }
-constexpr int RedOf(Color c) { return static_cast<int>((c >> 16) & 255); }
-constexpr int GreenOf(Color c) { return static_cast<int>((c >> 8) & 255); }
-constexpr int BlueOf(Color c) { return static_cast<int>(c & 255); }
+constexpr int RedOf(Color c) {
+    return static_cast<int>((c >> 16) & 255);
+}
+constexpr int GreenOf(Color c) {
+    return static_cast<int>((c >> 8) & 255);
+}
+constexpr int BlueOf(Color c) {
+    return static_cast<int>(c & 255);
+}
 
 struct Surface {
     int width = 0;
