@@ -3,18 +3,6 @@
 
 namespace quonder::paint {
 
-float ValueNoise(float x, float y, float scale, uint32_t seed) {
-    const float fx = x / scale, fy = y / scale;
-    const float x0 = std::floor(fx), y0 = std::floor(fy);
-    const int ix = static_cast<int>(x0), iy = static_cast<int>(y0);
-    float tx = fx - x0, ty = fy - y0;
-    tx = tx * tx * (3 - 2 * tx);
-    ty = ty * ty * (3 - 2 * ty);
-    const float a = Hash01(ix, iy, seed), b = Hash01(ix + 1, iy, seed);
-    const float c = Hash01(ix, iy + 1, seed), d = Hash01(ix + 1, iy + 1, seed);
-    return (a + (b - a) * tx) + ((c + (d - c) * tx) - (a + (b - a) * tx)) * ty;
-}
-
 NoiseField::NoiseField(int w, int h, float scale, uint32_t seed)
     : inv_(1 / scale), cols_(static_cast<int>(w / scale) + 3) {
     const int rows = static_cast<int>(h / scale) + 3;

@@ -42,10 +42,8 @@ inline float Hash01(int x, int y, uint32_t seed) {
     return static_cast<float>(h >> 8) * (1.0f / 16777216.0f);
 }
 
-// Smooth value noise in [0, 1), one lattice point every `scale` pixels.
-float ValueNoise(float x, float y, float scale, uint32_t seed);
-
-// The same noise over a picture of w by h pixels, its lattice worked out once.
+// Smooth value noise in [0, 1) over a picture of w by h pixels, one lattice point every `scale`
+// pixels, the lattice worked out once.
 class NoiseField {
   public:
     NoiseField(int w, int h, float scale, uint32_t seed);

@@ -26,7 +26,6 @@ class ControlArrayBase {
     ~ControlArrayBase() = default;
 
     void LoadWindow() const { form_->LoadForm(); }
-    bool WindowLoaded() const { return form_->loaded_; }
     // Element `c` made at run time as a copy of `first`: in front of its siblings, invisible.
     static void PlaceRunTimeElement(Control& c, const Control& first) {
         c.CopyProperties(first);

@@ -67,7 +67,6 @@ class GlyphSet {
         return it->second;
     }
     const FaceMetrics& Metrics() const { return metrics_; }
-    int Pixels() const { return pixels_; }
 
   private:
     static constexpr char32_t kDirect = 256;
