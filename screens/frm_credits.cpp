@@ -112,8 +112,10 @@ void frmCredits::Timer1_Timer() {
 
 void frmCredits::Timer2_Timer() {
     if (BounceFrame == 10) BounceFrame = 1;
-    Picture4.Picture = LoadFrame(BounceFramePath(program_.Path, BounceFrame));
-    Picture3.Picture = LoadFrame(BounceFramePath(program_.Path, BounceFrame));
+    // Both boxes show the same frame: it is read once.
+    const PictureHandle frame = LoadFrame(BounceFramePath(program_.Path, BounceFrame));
+    Picture4.Picture = frame;
+    Picture3.Picture = frame;
     BounceFrame = static_cast<int16_t>(BounceFrame + 1);
 }
 
