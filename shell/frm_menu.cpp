@@ -31,7 +31,6 @@ void DesignItem(Label& item, const char* caption, int top) {
 
 frmMenu::frmMenu(quonder::App& program) : Form(program.application), program_(program) {
     Load = [this] { Form_Load(); };
-    KeyDown = [this](int16_t KeyCode, int16_t Shift) { Form_KeyDown(KeyCode, Shift); };
     MouseDown = [this](int16_t Button, int16_t Shift, int X, int Y) { Form_MouseDown(Button, Shift, X, Y); };
     MouseMove = [this](int16_t Button, int16_t Shift, int X, int Y) { Form_MouseMove(Button, Shift, X, Y); };
     for (Label* item :
@@ -73,8 +72,6 @@ void frmMenu::Form_Load() {
     m.KeyRotate = VK_UP;
     m.KeyMoveDown = VK_DOWN;
 }
-
-void frmMenu::Form_KeyDown(int16_t, int16_t) {}
 
 void frmMenu::Form_MouseDown(int16_t, int16_t, int, int) {
     DragForm(*this);

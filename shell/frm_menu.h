@@ -25,7 +25,6 @@ class frmMenu : public Form {
 
   private:
     void Form_Load();
-    void Form_KeyDown(int16_t KeyCode, int16_t Shift);
     void Form_MouseDown(int16_t Button, int16_t Shift, int X, int Y);
     void Form_MouseMove(int16_t Button, int16_t Shift, int X, int Y);
     void lblContinue_Click();
