@@ -53,11 +53,7 @@ frmHighScores::frmHighScores(quonder::App& program) : Form(program.application),
 }
 
 void frmHighScores::Design() {
-    Width = ScreenWidth;
-    Height = ScreenHeight;
-    BackColor = ScreenGrey;
-    Picture = MakePicture(PaintHighScoresBackground());
-    KeyPreview = true;
+    DesignScreen(*this, MakePicture(PaintHighScoresBackground()), true);
 
     DesignColumn(ShapePosBack, lblPosition, 48, 41);
     DesignColumn(ShapeNameBack, lblName, 96, 145);

@@ -75,11 +75,7 @@ frmControls::frmControls(quonder::App& program) : Form(program.application), pro
 }
 
 void frmControls::Design() {
-    Width = ScreenWidth;
-    Height = ScreenHeight;
-    BackColor = ScreenGrey;
-    Picture = MakePicture(PaintControlsBackground());
-    KeyPreview = true;
+    DesignScreen(*this, MakePicture(PaintControlsBackground()), true);
 
     Put(Frame1, {24, 24, 422, 505});
     Frame1.BackColor = PanelBlack;

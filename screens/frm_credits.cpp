@@ -60,11 +60,7 @@ frmCredits::frmCredits(quonder::App& program) : Form(program.application), progr
 }
 
 void frmCredits::Design() {
-    Width = ScreenWidth;
-    Height = ScreenHeight;
-    BackColor = ScreenGrey;
-    Picture = MakePicture(PaintCreditsBackground());
-    KeyPreview = true;
+    DesignScreen(*this, MakePicture(PaintCreditsBackground()), true);
 
     Picture1.Move(24, 24, 422, 505);
     Picture1.BackColor = PanelBlack;

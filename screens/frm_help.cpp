@@ -28,11 +28,7 @@ frmHelp::frmHelp(quonder::App& program) : Form(program.application), program_(pr
 }
 
 void frmHelp::Design() {
-    Width = ScreenWidth;
-    Height = ScreenHeight;
-    BackColor = ScreenGrey;
-    Picture = MakePicture(PaintHelpBackground());
-    KeyPreview = true;
+    DesignScreen(*this, MakePicture(PaintHelpBackground()), true);
 
     DesignLabel(Label4, {64, 24, 145, 33}, "Aim", Sans(13.5, true), Alignment::Center);
     DesignLabel(Label5, {257, 24, 144, 33}, "Pieces", Sans(13.5, true), Alignment::Center);

@@ -48,12 +48,8 @@ frmMenu::frmMenu(quonder::App& program) : Form(program.application), program_(pr
 }
 
 void frmMenu::Design() {
-    Width = ScreenWidth;
-    Height = ScreenHeight;
-    BackColor = ScreenGrey;
-    Picture = MakePicture(PaintMenuBackground());
+    DesignScreen(*this, MakePicture(PaintMenuBackground()), false);
     Icon = MenuIcon();
-    KeyPreview = false;
 
     DesignItem(lblContinue, "Continue Game", 314);
     DesignItem(lblNewGame, "New Game", 362);

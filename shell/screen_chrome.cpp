@@ -1,9 +1,19 @@
 // Labels, dragging, label-button colours and screen switching, shared by every screen.
 #include "shell/screen_chrome.h"
 
+#include "assets/pictures.h"
+
 #include <utility>
 
 namespace quonder {
+
+void DesignScreen(Form& screen, PictureHandle background, bool keyPreview) {
+    screen.Width = ScreenWidth;
+    screen.Height = ScreenHeight;
+    screen.BackColor = ScreenGrey;
+    screen.Picture = std::move(background);
+    screen.KeyPreview = keyPreview;
+}
 
 void DesignLabel(Label& l, Place p, const char* caption, Font font, Alignment alignment, Color colour) {
     l.Move(p.left, p.top, p.width, p.height);

@@ -19,6 +19,10 @@ constexpr Color PanelBlack = Rgb(0, 0, 0);
 // The outline of the screens' boxes.
 constexpr Color OutlineGrey = Rgb(128, 128, 128);
 
+// A screen's own design: the screens' size, `background` over ScreenGrey, and whether its keys
+// reach it before its text boxes.
+void DesignScreen(Form& screen, PictureHandle background, bool keyPreview);
+
 // The typeface the screens are lettered in.
 inline Font Sans(double points, bool bold = false, bool underline = false) {
     return Font{"MS Sans Serif", points, bold, underline};
