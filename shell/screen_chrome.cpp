@@ -1,4 +1,4 @@
-// Labels, dragging, label-button colours and screen switching, shared by every screen.
+// Screen design, dragging, label-button colours and screen switching, shared by every screen.
 #include "shell/screen_chrome.h"
 
 #include "assets/pictures.h"

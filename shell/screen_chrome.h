@@ -1,5 +1,5 @@
-// What every screen shares: its lettering and labels, being dragged by its background, label
-// buttons that light up under the mouse, and one screen taking another's place.
+// What every screen shares: its size, background, lettering, labels and boxes, being dragged by
+// its background, label buttons that light up under the mouse, and one screen taking another's place.
 #pragma once
 
 #include "toolkit/toolkit.h"
