@@ -3,28 +3,12 @@
 # from the X server every millisecond or two and prints the times between its changes. Used by
 # measure_game.sh (DISPLAY set, a game running at LEFT TOP).
 # Usage: game_ticks.py LEFT TOP SECONDS
-import ctypes
-import ctypes.util
 import statistics
 import sys
 import time
 
+from x11_screen import grab, open_screen
 
-class XImageHead(ctypes.Structure):  # the first fields of XImage
-    _fields_ = [("width", ctypes.c_int), ("height", ctypes.c_int), ("xoffset", ctypes.c_int),
-                ("format", ctypes.c_int), ("data", ctypes.POINTER(ctypes.c_uint32))]
-
-
-x11 = ctypes.CDLL(ctypes.util.find_library("X11"))
-x11.XOpenDisplay.restype = ctypes.c_void_p
-x11.XOpenDisplay.argtypes = [ctypes.c_char_p]
-x11.XDefaultRootWindow.restype = ctypes.c_ulong
-x11.XDefaultRootWindow.argtypes = [ctypes.c_void_p]
-x11.XGetImage.restype = ctypes.POINTER(XImageHead)
-x11.XGetImage.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_int,
-                          ctypes.c_uint, ctypes.c_uint, ctypes.c_ulong, ctypes.c_int]
-x11.XFree.argtypes = [ctypes.c_void_p]
-Z_PIXMAP, ALL_PLANES = 2, 0xFFFFFFFF
 
 # The middle of column 6 of the well (the well's cells are 29 pixels, from (10, 10)), all 20 rows.
 STRIP_X, STRIP_Y, STRIP_H = 10 + 5 * 29 + 14, 10, 20 * 29
@@ -35,18 +19,10 @@ FALL_MIN, FALL_MAX = 0.080, 0.300
 
 def main():
     left, top, seconds = int(sys.argv[1]), int(sys.argv[2]), float(sys.argv[3])
-    display = x11.XOpenDisplay(None)
-    if not display:
-        sys.exit("game_ticks.py: cannot open the display")
-    root = x11.XDefaultRootWindow(display)
+    display, root = open_screen("game_ticks.py")
 
     def strip():
-        image = x11.XGetImage(display, root, left + STRIP_X, top + STRIP_Y, 1, STRIP_H, ALL_PLANES,
-                              Z_PIXMAP)
-        pixels = bytes(ctypes.string_at(image.contents.data, 4 * STRIP_H))
-        x11.XFree(image.contents.data)
-        x11.XFree(image)
-        return pixels
+        return grab(display, root, left + STRIP_X, top + STRIP_Y, 1, STRIP_H)
 
     changes = []
     last = strip()

@@ -10,11 +10,7 @@ play=${2:-20}
 watch=${3:-10}
 source "$root/tests/e2e/lib.sh"
 
-# The program from a temporary copy of its folder, as a player's would be.
-prog=$work/program
-mkdir "$prog"
-cp "$build/bin/quonder" "$build/bin/TopScores.txt" "$prog/"
-cp -r "$build/bin/Images" "$prog/"
+copy_program "$build/bin/quonder"
 
 start_xvfb 200 239
 "$prog/quonder" >"$work/out" 2>&1 &

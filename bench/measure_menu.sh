@@ -10,11 +10,7 @@ runs=${2:-10}
 idle=${3:-10}
 source "$root/tests/e2e/lib.sh"
 
-# The program from a temporary copy of its folder, as a player's would be.
-prog=$work/program
-mkdir "$prog"
-cp "$build/bin/quonder" "$build/bin/TopScores.txt" "$prog/"
-cp -r "$build/bin/Images" "$prog/"
+copy_program "$build/bin/quonder"
 
 start_xvfb 160 199
 echo "== start to menu on screen (display $DISPLAY; target under 150 ms)"

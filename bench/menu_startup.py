@@ -4,56 +4,18 @@
 # used until then; then ends the game through "Exit". Used by measure_menu.sh (DISPLAY set).
 # Usage: menu_startup.py PROGRAM RUNS
 import ctypes
-import ctypes.util
 import statistics
 import subprocess
 import sys
 import time
 
+from x11_screen import IS_VIEWABLE, WindowAttributes, grab, open_screen, x11
+
 WIDTH, HEIGHT = 470, 600
 EXIT_ITEM = (317 + 64, 554 + 12)  # the middle of "Exit", in the menu
 
 
-class WindowAttributes(ctypes.Structure):
-    _fields_ = [("x", ctypes.c_int), ("y", ctypes.c_int), ("width", ctypes.c_int),
-                ("height", ctypes.c_int), ("border_width", ctypes.c_int), ("depth", ctypes.c_int),
-                ("visual", ctypes.c_void_p), ("root", ctypes.c_ulong), ("class_", ctypes.c_int),
-                ("bit_gravity", ctypes.c_int), ("win_gravity", ctypes.c_int),
-                ("backing_store", ctypes.c_int), ("backing_planes", ctypes.c_ulong),
-                ("backing_pixel", ctypes.c_ulong), ("save_under", ctypes.c_int),
-                ("colormap", ctypes.c_ulong), ("map_installed", ctypes.c_int),
-                ("map_state", ctypes.c_int), ("all_event_masks", ctypes.c_long),
-                ("your_event_mask", ctypes.c_long), ("do_not_propagate_mask", ctypes.c_long),
-                ("override_redirect", ctypes.c_int), ("screen", ctypes.c_void_p)]
-
-
-class XImageHead(ctypes.Structure):  # the first fields of XImage
-    _fields_ = [("width", ctypes.c_int), ("height", ctypes.c_int), ("xoffset", ctypes.c_int),
-                ("format", ctypes.c_int), ("data", ctypes.POINTER(ctypes.c_uint32))]
-
-
-x11 = ctypes.CDLL(ctypes.util.find_library("X11"))
-x11.XOpenDisplay.restype = ctypes.c_void_p
-x11.XOpenDisplay.argtypes = [ctypes.c_char_p]
-x11.XDefaultRootWindow.restype = ctypes.c_ulong
-x11.XDefaultRootWindow.argtypes = [ctypes.c_void_p]
-x11.XQueryTree.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.POINTER(ctypes.c_ulong),
-                           ctypes.POINTER(ctypes.c_ulong),
-                           ctypes.POINTER(ctypes.POINTER(ctypes.c_ulong)),
-                           ctypes.POINTER(ctypes.c_uint)]
-x11.XGetWindowAttributes.argtypes = [ctypes.c_void_p, ctypes.c_ulong,
-                                     ctypes.POINTER(WindowAttributes)]
-x11.XGetImage.restype = ctypes.POINTER(XImageHead)
-x11.XGetImage.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_int,
-                          ctypes.c_uint, ctypes.c_uint, ctypes.c_ulong, ctypes.c_int]
-x11.XFree.argtypes = [ctypes.c_void_p]
-x11.XSync.argtypes = [ctypes.c_void_p, ctypes.c_int]
-IS_VIEWABLE, Z_PIXMAP, ALL_PLANES = 2, 2, 0xFFFFFFFF
-
-display = x11.XOpenDisplay(None)
-if not display:
-    sys.exit("menu_startup.py: cannot open the display")
-root = x11.XDefaultRootWindow(display)
+display, root = open_screen("menu_startup.py")
 
 
 def mapped_menu():
@@ -77,11 +39,7 @@ def mapped_menu():
 
 def screen_pixels(x, y, width):
     """The pixels of one row of the screen, as 0xRRGGBB values."""
-    image = x11.XGetImage(display, root, x, y, width, 1, ALL_PLANES, Z_PIXMAP)
-    row = [image.contents.data[i] & 0xFFFFFF for i in range(width)]
-    x11.XFree(image.contents.data)
-    x11.XFree(image)
-    return row
+    return [p & 0xFFFFFF for p in grab(display, root, x, y, width, 1)]
 
 
 def middle_row(x, y):

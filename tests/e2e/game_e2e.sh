@@ -25,10 +25,7 @@ on_fail() {
         echo "--- last screenshot kept in /tmp/game_e2e_$mode.last.png"
 }
 
-prog=$work/program
-mkdir "$prog"
-cp "$exe" "$prog/quonder"
-cp -r "$(dirname "$exe")/TopScores.txt" "$(dirname "$exe")/Images" "$prog/"
+copy_program "$exe"
 case $mode in
 full) for _ in $(seq 15); do printf '"Champion",2000000000,99\r\n'; done >"$prog/TopScores.txt" ;;
 fresh) ;;

@@ -5,6 +5,14 @@
 work=$(mktemp -d)
 pids=()
 started() { pids+=("$1"); }
+# A copy of the game's folder (the program, TopScores.txt, Images/) in $work/program, as a player's
+# own copy would be; sets $prog. Argument: the built program.
+copy_program() {
+    prog=$work/program
+    mkdir "$prog"
+    cp "$1" "$prog/quonder"
+    cp -r "$(dirname "$1")/TopScores.txt" "$(dirname "$1")/Images" "$prog/"
+}
 cleanup() {
     local pid
     for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done

@@ -16,10 +16,7 @@ on_fail() {
 
 # The program's folder, as the build lays it out, copied so that nothing the test does touches
 # the build's; what it holds is remembered to check that the program writes nothing there.
-prog=$work/program
-mkdir "$prog"
-cp "$exe" "$prog/quonder"
-cp -r "$(dirname "$exe")/TopScores.txt" "$(dirname "$exe")/Images" "$prog/"
+copy_program "$exe"
 cp "$prog/TopScores.txt" "$work/TopScores.before"
 folder_listing() { (cd "$prog" && find . -printf '%p %s %m\n' | sort); }
 folder_listing >"$work/listing.before"
