@@ -28,10 +28,10 @@ struct TopScoresPlace {
         : Path(std::move(path)), SeedPath(std::move(seedPath)), CreateFolder(createFolder),
           FallbackPath(std::move(fallbackPath)) {}
 
-    std::string Path;          // the file that is read and written
-    std::string SeedPath;      // read instead while Path does not exist yet; "" for none
-    bool CreateFolder = false; // a save first creates Path's folder (and its parents) when missing
-    std::string FallbackPath;  // the player's own file, for results that cannot be saved at Path
+    std::string Path;         // the file that is read and written
+    std::string SeedPath;     // read instead while Path does not exist yet; "" for none
+    bool CreateFolder;        // a save first creates Path's folder (and its parents) when missing
+    std::string FallbackPath; // the player's own file, for results that cannot be saved at Path
     bool operator==(const TopScoresPlace&) const = default;
 };
 
