@@ -129,10 +129,11 @@ void frmHighScores::txtControl_KeyDown(int16_t KeyCode, int16_t) {
     frameNewScore.Visible = false;
     lblOk.Enabled = true;
     m.NewHighScore = False;
-    InsertScore(m, m.Score, txtControl.Text, m.Level);
+    // The result goes into the file as it is now (another copy of the game may have saved since),
+    // and the screen shows the table as saved. A result that cannot be written anywhere stays in
+    // the table on the screen; the game goes on without a word.
+    SaveScores(m, program_.TopScoresFile, TopScoreEntry{txtControl.Text, m.Score, m.Level});
     ShowScores();
-    // A table that cannot be written stays on the screen; the game goes on without a word.
-    SaveScores(m, program_.TopScoresFile);
 }
 
 void frmHighScores::lblOk_Click() {

@@ -10,8 +10,12 @@
 #include <cstdlib>
 #include <fcntl.h>
 #include <limits>
+#include <optional>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
+#include <vector>
 
 namespace quonder {
 
@@ -31,6 +35,21 @@ std::string FolderOf(const std::string& path) {
 std::string EnvOrEmpty(const char* name) {
     const char* value = std::getenv(name);
     return value ? value : "";
+}
+
+// $XDG_DATA_HOME/quonder/TopScores.txt, ~/.local/share/quonder/ when the variable is unset or not
+// absolute; "" without either.
+std::string PlayersFile(const std::string& xdgDataHome, const std::string& home) {
+    std::string dataHome;
+    if (!xdgDataHome.empty() && xdgDataHome.front() == '/')
+        dataHome = xdgDataHome;
+    else if (!home.empty())
+        dataHome = home + "/.local/share";
+    else
+        return "";
+    while (dataHome.size() > 1 && dataHome.back() == '/')
+        dataHome.pop_back();
+    return dataHome + "/quonder/" + FileName;
 }
 
 // ---- Reading ----
@@ -182,22 +201,41 @@ std::string NameText(std::string_view bytes) {
 
 enum class ReadOutcome { Read, Missing, Unreadable };
 
+// An open file, closed at the end of its scope unless closed before.
+class Descriptor {
+  public:
+    Descriptor(FileCalls& calls, int fd) : calls_(calls), fd_(fd) {}
+    Descriptor(const Descriptor&) = delete;
+    Descriptor& operator=(const Descriptor&) = delete;
+    ~Descriptor() {
+        if (fd_ >= 0) calls_.Close(fd_);
+    }
+    int Fd() const { return fd_; }
+    // Closes it now; false when the close reports an error.
+    bool Close() {
+        const int fd = fd_;
+        fd_ = -1;
+        return calls_.Close(fd) == 0;
+    }
+
+  private:
+    FileCalls& calls_;
+    int fd_;
+};
+
 // Reads at most MaxTopScoresFileBytes of a regular file. Anything else (a folder, a pipe, a
 // device) is unreadable, so that reading can neither block nor run on forever.
-ReadOutcome ReadCapped(const std::string& path, std::string& out) {
+ReadOutcome ReadCapped(FileCalls& calls, const std::string& path, std::string& out) {
     out.clear();
-    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
-    if (fd < 0) return errno == ENOENT || errno == ENOTDIR ? ReadOutcome::Missing : ReadOutcome::Unreadable;
-    struct Closer {
-        int fd;
-        ~Closer() { ::close(fd); }
-    } closer{fd};
+    Descriptor file(calls, calls.Open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY, 0));
+    if (file.Fd() < 0)
+        return errno == ENOENT || errno == ENOTDIR ? ReadOutcome::Missing : ReadOutcome::Unreadable;
     struct stat st {};
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) return ReadOutcome::Unreadable;
+    if (calls.Fstat(file.Fd(), &st) != 0 || !S_ISREG(st.st_mode)) return ReadOutcome::Unreadable;
     out.resize(MaxTopScoresFileBytes);
     std::size_t filled = 0;
     while (filled < out.size()) {
-        const ssize_t n = ::read(fd, out.data() + filled, out.size() - filled);
+        const ssize_t n = calls.Read(file.Fd(), out.data() + filled, out.size() - filled);
         if (n < 0 && errno == EINTR) continue;
         if (n < 0) {
             out.clear();
@@ -210,31 +248,47 @@ ReadOutcome ReadCapped(const std::string& path, std::string& out) {
     return ReadOutcome::Read;
 }
 
-// The temporary file of one save: closed and removed again unless the save hands it over.
+// The lock of one save: flock on the lock file beside the table, released when it goes out of
+// scope (or when the process dies). The lock file itself stays.
+class SaveLock {
+  public:
+    SaveLock(FileCalls& calls, const std::string& path)
+        : file_(calls, calls.Open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0666)) {
+        if (file_.Fd() < 0) return;
+        int result;
+        while ((result = calls.Flock(file_.Fd(), LOCK_EX)) != 0 && errno == EINTR) {
+        }
+        held_ = result == 0;
+    }
+    bool Held() const { return held_; }
+
+  private:
+    Descriptor file_;
+    bool held_ = false;
+};
+
+// The temporary file of one save, under its fixed name: removed again unless the save renames it.
 class TempFile {
   public:
     TempFile(FileCalls& calls, std::string path) : calls_(calls), path_(std::move(path)) {}
     TempFile(const TempFile&) = delete;
     TempFile& operator=(const TempFile&) = delete;
     ~TempFile() {
-        if (fd_ >= 0) calls_.Close(fd_);
+        file_.reset();
         if (created_) calls_.Unlink(path_.c_str());
     }
 
+    // Overwrites a file left by a save that was killed.
     bool Create() {
-        constexpr int Flags = O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW;
-        fd_ = calls_.Open(path_.c_str(), Flags, 0666);
-        if (fd_ < 0 && errno == EEXIST) { // left behind by an earlier run that stopped mid-save
-            calls_.Unlink(path_.c_str());
-            fd_ = calls_.Open(path_.c_str(), Flags, 0666);
-        }
-        created_ = fd_ >= 0;
+        constexpr int Flags = O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW;
+        file_.emplace(calls_, calls_.Open(path_.c_str(), Flags, 0666));
+        created_ = file_->Fd() >= 0;
         return created_;
     }
 
     bool WriteAll(std::string_view bytes) {
         while (!bytes.empty()) {
-            const ssize_t n = calls_.Write(fd_, bytes.data(), bytes.size());
+            const ssize_t n = calls_.Write(file_->Fd(), bytes.data(), bytes.size());
             if (n < 0 && errno == EINTR) continue;
             if (n <= 0) return false;
             bytes.remove_prefix(static_cast<std::size_t>(n));
@@ -242,12 +296,7 @@ class TempFile {
         return true;
     }
 
-    bool SyncAndClose() {
-        if (calls_.Fsync(fd_) != 0) return false;
-        const int fd = fd_;
-        fd_ = -1;
-        return calls_.Close(fd) == 0;
-    }
+    bool SyncAndClose() { return calls_.Fsync(file_->Fd()) == 0 && file_->Close(); }
 
     bool RenameTo(const std::string& target) {
         if (calls_.Rename(path_.c_str(), target.c_str()) != 0) return false;
@@ -258,7 +307,7 @@ class TempFile {
   private:
     FileCalls& calls_;
     std::string path_;
-    int fd_ = -1;
+    std::optional<Descriptor> file_;
     bool created_ = false;
 };
 
@@ -278,11 +327,49 @@ bool MakeFolders(FileCalls& calls, const std::string& folder) {
 }
 
 bool SyncFolder(FileCalls& calls, const std::string& folder) {
-    const int fd = calls.Open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC, 0);
-    if (fd < 0) return false;
+    Descriptor dir(calls, calls.Open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC, 0));
+    if (dir.Fd() < 0) return false;
     // Some file systems cannot flush a folder; the rename is then as safe as they make it.
-    const bool synced = calls.Fsync(fd) == 0 || errno == EINVAL || errno == ENOTSUP;
-    return calls.Close(fd) == 0 && synced;
+    const bool synced = calls.Fsync(dir.Fd()) == 0 || errno == EINVAL || errno == ENOTSUP;
+    return dir.Close() && synced;
+}
+
+void Insert(TopScoreTable& table, const TopScoreEntry& result) {
+    int place = 1;
+    while (place <= TopScoreCount && table(place).Score >= result.Score)
+        ++place;
+    if (place > TopScoreCount) return;
+    for (int i = TopScoreCount; i > place; --i)
+        table(i) = table(i - 1);
+    table(place) = result;
+}
+
+// The table at a place: its file, or the seed while the file is missing.
+ReadOutcome ReadTable(FileCalls& calls, const TopScoresPlace& place, TopScoreTable& table) {
+    std::string bytes;
+    const ReadOutcome outcome = ReadCapped(calls, place.Path, bytes);
+    if (outcome == ReadOutcome::Missing && !place.SeedPath.empty()) ReadCapped(calls, place.SeedPath, bytes);
+    table = ParseTopScores(bytes);
+    return outcome;
+}
+
+enum class SaveStep { Flushed, Unflushed, Failed };
+
+// One save at one place, under its lock: the file as it is now, with the results put in,
+// written beside it and renamed over it. A file that cannot be read is left alone.
+SaveStep SaveAt(const TopScoresPlace& place, const std::vector<TopScoreEntry>& results, FileCalls& calls,
+                TopScoreTable& table) {
+    const std::string folder = FolderOf(place.Path);
+    if (place.CreateFolder && !MakeFolders(calls, folder)) return SaveStep::Failed;
+    const SaveLock lock(calls, place.Path + ".lock");
+    if (!lock.Held() || ReadTable(calls, place, table) == ReadOutcome::Unreadable) return SaveStep::Failed;
+    for (const TopScoreEntry& result : results)
+        Insert(table, result);
+    TempFile temp(calls, place.Path + ".tmp");
+    if (!temp.Create() || !temp.WriteAll(FormatTopScores(table)) || !temp.SyncAndClose() ||
+        !temp.RenameTo(place.Path))
+        return SaveStep::Failed;
+    return SyncFolder(calls, folder) ? SaveStep::Flushed : SaveStep::Unflushed;
 }
 
 } // namespace
@@ -291,23 +378,20 @@ bool SyncFolder(FileCalls& calls, const std::string& folder) {
 
 TopScoresPlace ChooseTopScoresPlace(const PlaceFacts& facts) {
     const std::string inProgramFolder = facts.ProgramFolder + "/" + FileName;
-    if (facts.ProgramFolderWritable) return {inProgramFolder, "", false};
-    std::string dataHome;
-    if (!facts.XdgDataHome.empty() && facts.XdgDataHome.front() == '/')
-        dataHome = facts.XdgDataHome;
-    else if (!facts.Home.empty())
-        dataHome = facts.Home + "/.local/share";
-    else
-        return {inProgramFolder, "", false}; // nowhere else to go: the table lives in memory
-    while (dataHome.size() > 1 && dataHome.back() == '/')
-        dataHome.pop_back();
-    return {dataHome + "/quonder/" + FileName, inProgramFolder, true};
+    const std::string players = PlayersFile(facts.XdgDataHome, facts.Home);
+    if (players.empty()) return {inProgramFolder, "", false, ""}; // when unwritable, kept in memory
+    if (facts.ProgramFolderWritable && !facts.PlayersFileExists) return {inProgramFolder, "", false, players};
+    return {players, inProgramFolder, true, ""};
 }
 
 TopScoresPlace ChooseTopScoresPlace(const std::string& programFolder) {
     const std::string probe = programFolder.empty() ? "/" : programFolder;
+    const std::string xdgDataHome = EnvOrEmpty("XDG_DATA_HOME"), home = EnvOrEmpty("HOME");
+    const std::string players = PlayersFile(xdgDataHome, home);
+    struct stat st {};
     return ChooseTopScoresPlace(PlaceFacts{programFolder, ::access(probe.c_str(), W_OK | X_OK) == 0,
-                                           EnvOrEmpty("XDG_DATA_HOME"), EnvOrEmpty("HOME")});
+                                           xdgDataHome, home,
+                                           !players.empty() && ::lstat(players.c_str(), &st) == 0});
 }
 
 // ---- Reading and writing ----
@@ -363,11 +447,10 @@ std::string FormatTopScores(const TopScoreTable& table) {
 // ---- The table ----
 
 void LoadScores(Module1& m, const TopScoresPlace& place) {
-    if (m.TopScoresUnsaved) return;
-    std::string bytes;
-    ReadOutcome outcome = ReadCapped(place.Path, bytes);
-    if (outcome == ReadOutcome::Missing && !place.SeedPath.empty()) ReadCapped(place.SeedPath, bytes);
-    m.TopScores = ParseTopScores(bytes);
+    FileCalls calls;
+    ReadTable(calls, place, m.TopScores);
+    for (const TopScoreEntry& result : m.TopScoresUnsaved)
+        Insert(m.TopScores, result);
 }
 
 bool IsNewHighScore(Module1& m, const TopScoresPlace& place) {
@@ -376,19 +459,19 @@ bool IsNewHighScore(Module1& m, const TopScoresPlace& place) {
 }
 
 void InsertScore(Module1& m, int32_t score, const std::string& name, int16_t level) {
-    int place = 1;
-    while (place <= TopScoreCount && m.TopScores(place).Score >= score)
-        ++place;
-    if (place > TopScoreCount) return;
-    for (int i = TopScoreCount; i > place; --i)
-        m.TopScores(i) = m.TopScores(i - 1);
-    m.TopScores(place) = TopScoreEntry{name, score, level};
+    Insert(m.TopScores, TopScoreEntry{name, score, level});
 }
 
 // ---- Saving ----
 
 int FileCalls::Open(const char* path, int flags, mode_t mode) {
     return ::open(path, flags, mode);
+}
+int FileCalls::Fstat(int fd, struct stat* st) {
+    return ::fstat(fd, st);
+}
+ssize_t FileCalls::Read(int fd, void* data, size_t size) {
+    return ::read(fd, data, size);
 }
 ssize_t FileCalls::Write(int fd, const void* data, size_t size) {
     return ::write(fd, data, size);
@@ -398,6 +481,9 @@ int FileCalls::Fsync(int fd) {
 }
 int FileCalls::Close(int fd) {
     return ::close(fd);
+}
+int FileCalls::Flock(int fd, int operation) {
+    return ::flock(fd, operation);
 }
 int FileCalls::Rename(const char* from, const char* to) {
     return ::rename(from, to);
@@ -409,30 +495,27 @@ int FileCalls::Mkdir(const char* path, mode_t mode) {
     return ::mkdir(path, mode);
 }
 
-bool SaveScores(Module1& m, const TopScoresPlace& place) {
+bool SaveScores(Module1& m, TopScoresPlace& place, const TopScoreEntry& result) {
     FileCalls calls;
-    return SaveScores(m, place, calls);
+    return SaveScores(m, place, result, calls);
 }
 
-namespace {
-
-bool WriteTable(const TopScoreTable& table, const TopScoresPlace& place, FileCalls& calls) {
-    const std::string folder = FolderOf(place.Path);
-    if (place.CreateFolder && !MakeFolders(calls, folder)) return false;
-    const std::string tempPath = place.Path + "." + std::to_string(::getpid()) + ".tmp";
-    TempFile temp(calls, tempPath);
-    if (!temp.Create() || !temp.WriteAll(FormatTopScores(table)) || !temp.SyncAndClose() ||
-        !temp.RenameTo(place.Path))
+bool SaveScores(Module1& m, TopScoresPlace& place, const TopScoreEntry& result, FileCalls& calls) {
+    m.TopScoresUnsaved.push_back(result);
+    TopScoreTable table;
+    SaveStep step = SaveAt(place, m.TopScoresUnsaved, calls, table);
+    if (step == SaveStep::Failed && !place.FallbackPath.empty()) {
+        const TopScoresPlace players{place.FallbackPath, place.Path, true, ""};
+        step = SaveAt(players, m.TopScoresUnsaved, calls, table);
+        if (step != SaveStep::Failed) place = players;
+    }
+    if (step == SaveStep::Failed) { // kept in memory: the table as last read, with the result
+        Insert(m.TopScores, result);
         return false;
-    return SyncFolder(calls, folder);
-}
-
-} // namespace
-
-bool SaveScores(Module1& m, const TopScoresPlace& place, FileCalls& calls) {
-    const bool saved = WriteTable(m.TopScores, place, calls);
-    m.TopScoresUnsaved = !saved;
-    return saved;
+    }
+    m.TopScores = table;
+    m.TopScoresUnsaved.clear();
+    return step == SaveStep::Flushed;
 }
 
 } // namespace quonder

@@ -8,7 +8,9 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <sys/stat.h>
 #include <sys/types.h>
+#include <utility>
 
 namespace quonder {
 
@@ -18,11 +20,18 @@ constexpr std::size_t MaxTopScoresFileBytes = 64 * 1024;
 // any table the game writes stays well within what the reader reads.
 constexpr std::size_t MaxTopScoreNameBytes = 256;
 
-// Where the table is kept. Chosen once at start by ChooseTopScoresPlace.
+// Where the table is kept. Chosen once at start by ChooseTopScoresPlace; a save that cannot be
+// made at Path moves it to FallbackPath for the rest of the run.
 struct TopScoresPlace {
-    std::string Path;          // the file that is read and written
-    std::string SeedPath;      // read instead while Path does not exist yet; "" for none
-    bool CreateFolder = false; // a save first creates Path's folder (and its parents) when missing
+    TopScoresPlace(std::string path, std::string seedPath = "", bool createFolder = false,
+                   std::string fallbackPath = "")
+        : Path(std::move(path)), SeedPath(std::move(seedPath)), CreateFolder(createFolder),
+          FallbackPath(std::move(fallbackPath)) {}
+
+    std::string Path;         // the file that is read and written
+    std::string SeedPath;     // read instead while Path does not exist yet; "" for none
+    bool CreateFolder;        // a save first creates Path's folder (and its parents) when missing
+    std::string FallbackPath; // the player's own file, for results that cannot be saved at Path
     bool operator==(const TopScoresPlace&) const = default;
 };
 
@@ -32,11 +41,15 @@ struct PlaceFacts {
     bool ProgramFolderWritable = false; // can the player create and replace files there?
     std::string XdgDataHome;            // $XDG_DATA_HOME, "" when unset
     std::string Home;                   // $HOME, "" when unset
+    bool PlayersFileExists = false;     // does the player's own file (see below) exist?
 };
 
-// The program's folder + "/TopScores.txt" when the player can write there; otherwise
-// $XDG_DATA_HOME/quonder/TopScores.txt (~/.local/share/quonder/ when unset or not absolute),
-// created on the first save and seeded from the program folder's copy until then.
+// The player's own file is $XDG_DATA_HOME/quonder/TopScores.txt (~/.local/share/quonder/ when the
+// variable is unset or not absolute). Once it exists it is the table: an earlier save could not
+// be made in the program's folder. Otherwise the table is the program's folder + "/TopScores.txt"
+// when the player can write there, with the player's file as the fallback; and the player's file
+// when the player cannot, created on the first save and seeded from the program folder's copy
+// until then.
 TopScoresPlace ChooseTopScoresPlace(const PlaceFacts& facts);
 // The same with the facts of the running system, for the program's start-up.
 TopScoresPlace ChooseTopScoresPlace(const std::string& programFolder);
@@ -49,33 +62,46 @@ std::string FormatTopScores(const TopScoreTable& table);
 // MaxTopScoreNameBytes are kept.
 std::string WritableName(std::string_view name);
 
-// Reads the file into m.TopScores, replacing all fifteen entries. A missing or unreadable file
-// gives fifteen empty places. While the table holds results that the last save could not write
-// (m.TopScoresUnsaved), the table in memory is kept instead: it is the newer one.
+// Reads the file into m.TopScores, replacing all fifteen entries, then puts in the results that
+// no save could write yet (m.TopScoresUnsaved). A missing or unreadable file gives fifteen empty
+// places.
 void LoadScores(Module1& m, const TopScoresPlace& place);
 // Reads the file, then: does m.Score beat the fifteenth score (strictly)?
 bool IsNewHighScore(Module1& m, const TopScoresPlace& place);
 // Puts a result into m.TopScores below every equal score; the old fifteenth entry is dropped.
 void InsertScore(Module1& m, int32_t score, const std::string& name, int16_t level);
 
-// The system calls a save makes, so that tests can make any step fail.
+// The system calls that reading and saving make, so that tests can make any step fail.
 class FileCalls {
   public:
     virtual ~FileCalls() = default;
     virtual int Open(const char* path, int flags, mode_t mode);
+    virtual int Fstat(int fd, struct stat* st);
+    virtual ssize_t Read(int fd, void* data, size_t size);
     virtual ssize_t Write(int fd, const void* data, size_t size);
     virtual int Fsync(int fd);
     virtual int Close(int fd);
+    virtual int Flock(int fd, int operation);
     virtual int Rename(const char* from, const char* to);
     virtual int Unlink(const char* path);
     virtual int Mkdir(const char* path, mode_t mode);
 };
 
-// Writes m.TopScores to the file: a temporary file in the same folder, flushed to disk, then
-// renamed over the old one. Returns false when any step fails; the old file is then left as it
-// was and no temporary file stays behind (a failure to flush the folder after the rename also
-// returns false, with the new table already in place). Sets m.TopScoresUnsaved to the failure.
-bool SaveScores(Module1& m, const TopScoresPlace& place);
-bool SaveScores(Module1& m, const TopScoresPlace& place, FileCalls& calls);
+// Saves a new result as one step, so that no result saved since the table was read is lost (two
+// copies of the game may share a folder): locks the file's lock file (Path + ".lock", which stays,
+// held with flock only during the save), reads the file as it is now, puts the result and any
+// unsaved ones in by the insert rule, writes the table to Path + ".tmp", flushes it to disk,
+// renames it over the file, flushes the folder and unlocks. A temporary file left by a save that
+// was killed is overwritten by the next one. m.TopScores then holds the table as saved.
+//
+// A file that exists but cannot be read (no permission, an I/O error, not a regular file) is
+// never replaced. When the file cannot be read or the save at Path fails, the save goes to
+// place.FallbackPath, seeded from what can be read, and `place` moves there: later reads, and
+// later starts (see ChooseTopScoresPlace), use the player's file. When no place can be written,
+// the result stays in memory (m.TopScoresUnsaved) and goes to the file with the next save that
+// works. Returns true when the result is in a file flushed to disk. A folder that cannot be
+// flushed after the rename returns false, with the result in the file all the same.
+bool SaveScores(Module1& m, TopScoresPlace& place, const TopScoreEntry& result);
+bool SaveScores(Module1& m, TopScoresPlace& place, const TopScoreEntry& result, FileCalls& calls);
 
 } // namespace quonder

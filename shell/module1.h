@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 namespace quonder {
 
@@ -128,9 +129,9 @@ struct Module1 {
     int16_t NewHighScore = False;
 
     TopScoreTable TopScores;
-    // The table holds results that the last save could not write: until a save succeeds, the
-    // table in memory is newer than the file, and reading the file would lose them.
-    bool TopScoresUnsaved = false;
+    // Results that no save could write yet, oldest first: every read of the file puts them into
+    // the table again, and the next save that works writes them.
+    std::vector<TopScoreEntry> TopScoresUnsaved;
 
     int32_t DialogKind = 0;
     int32_t DialogAnswer = 0;

@@ -57,7 +57,7 @@ struct PlayFixture : ::testing::Test {
     FixedRandom random;
     std::filesystem::path folder = std::filesystem::path(::testing::TempDir()) /
                                    ::testing::UnitTest::GetInstance()->current_test_info()->name();
-    App app{desktop, TopScoresPlace{(folder / "TopScores.txt").string(), "", false}, folder.string(),
+    App app{desktop, TopScoresPlace{(folder / "TopScores.txt").string()}, folder.string(),
             [this] { return std::make_unique<Borrowed>(random); }};
     Module1& m = app.Module1;
     frmMenu& menu = app.frmMenu;

@@ -54,7 +54,7 @@ struct Program {
     Module1& m = app.Module1;
 
     explicit Program(const TopScoreTable& table, std::optional<TopScoresPlace> place = std::nullopt)
-        : app(desktop, place ? *place : TopScoresPlace{folder.Path("TopScores.txt"), "", false}) {
+        : app(desktop, place ? *place : TopScoresPlace{folder.Path("TopScores.txt")}) {
         if (!place) WriteTable(File(), table);
         ::setenv("LC_ALL", "C", 1); // the C locale groups digits with a comma
         app.Start();
@@ -231,7 +231,7 @@ TEST(HighScoresScreen, ASaveThatFailsKeepsTheGameGoingWithTheTableShown) {
     TempFolder seed;
     WriteTable(seed.Path("TopScores.txt"), Descending());
     // The table is read from the seed, but its own folder does not exist and may not be made.
-    const TopScoresPlace place{seed.Path("gone/TopScores.txt"), seed.Path("TopScores.txt"), false};
+    const TopScoresPlace place{seed.Path("gone/TopScores.txt"), seed.Path("TopScores.txt")};
     Program p(TopScoreTable{}, place);
     p.OpenAfterGameOver(1450, 8);
     p.desktop.Type("Kim");
@@ -246,6 +246,28 @@ TEST(HighScoresScreen, ASaveThatFailsKeepsTheGameGoingWithTheTableShown) {
     p.desktop.Click(p.scores.lblOk);
     p.Settle();
     EXPECT_TRUE(p.desktop.IsVisible(p.menu.hWnd()));
+}
+
+// Two copies of the game on one folder, both at the name entry: each save keeps what the other
+// saved in the meantime, and each screen shows the table as saved.
+TEST(HighScoresScreen, TwoCopiesOnOneFolderKeepBothResults) {
+    Program first(Descending());
+    Program second(TopScoreTable{}, first.app.TopScoresFile);
+    first.OpenAfterGameOver(1450, 8);
+    second.OpenAfterGameOver(1350, 7);
+    first.desktop.Type("First");
+    first.desktop.Key(VK_RETURN);
+    first.Settle();
+    second.desktop.Type("Second");
+    second.desktop.Key(VK_RETURN);
+    second.Settle();
+
+    const TopScoreTable saved = ParseTopScores(ReadBytes(first.File()));
+    EXPECT_EQ(saved(2), (TopScoreEntry{"First", 1450, 8}));
+    EXPECT_EQ(saved(4), (TopScoreEntry{"Second", 1350, 7}));
+    EXPECT_EQ(saved(15), (TopScoreEntry{"p13", 300, 13}));
+    EXPECT_EQ(second.ShownRow(2), (Row{"2", "First", "1,450", "8"}));
+    EXPECT_EQ(second.ShownRow(4), (Row{"4", "Second", "1,350", "7"}));
 }
 
 TEST(HighScoresScreen, EscapeAndOkReturnToTheMenuInPlaceAndTheNextVisitReadsTheFileAfresh) {

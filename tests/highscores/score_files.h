@@ -31,7 +31,7 @@ class TempFolder {
 
     std::string Path(const std::string& name = "") const { return name.empty() ? path_ : path_ + "/" + name; }
     // The top-scores file in this folder: no seed file, no folder to create.
-    TopScoresPlace Place() const { return {Path("TopScores.txt"), "", false}; }
+    TopScoresPlace Place() const { return {Path("TopScores.txt")}; }
 
   private:
     std::string path_;

@@ -12,7 +12,10 @@
 #include <filesystem>
 #include <fstream>
 #include <set>
+#include <signal.h>
+#include <string_view>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
 
@@ -152,14 +155,17 @@ TEST(TopScoresFile, WriteThenReadGivesTheSameTable) {
     });
     EXPECT_EQ(ParseTopScores(FormatTopScores(table)), table);
 
+    // A save of a result that does not enter writes the file's table again, in the file's format.
     TempFolder folder;
+    std::string lfOnly = FormatTopScores(table);
+    std::erase(lfOnly, '\r');
+    WriteBytes(folder.Path("TopScores.txt"), lfOnly);
+    TopScoresPlace place = folder.Place();
     Module1 m;
-    m.TopScores = table;
-    ASSERT_TRUE(SaveScores(m, folder.Place()));
-    const std::string bytes = ReadBytes(folder.Path("TopScores.txt"));
-    EXPECT_EQ(bytes, FormatTopScores(table));
+    ASSERT_TRUE(SaveScores(m, place, TopScoreEntry{"no place", INT32_MIN, 1}));
+    EXPECT_EQ(ReadBytes(folder.Path("TopScores.txt")), FormatTopScores(table));
     Module1 again;
-    LoadScores(again, folder.Place());
+    LoadScores(again, place);
     EXPECT_EQ(again.TopScores, table);
 }
 
@@ -296,7 +302,7 @@ TEST(LoadScores, AFileThatCannotBeReadGivesFifteenEmptyPlaces) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         TempFolder folder;
-        const TopScoresPlace place{folder.Path(c.file), "", false};
+        const TopScoresPlace place{folder.Path(c.file)};
         c.make(place.Path);
         Module1 m;
         m.TopScores = Descending();
@@ -325,29 +331,38 @@ TEST(LoadScores, AHugeFileWithoutLineEndsIsReadOnlyUpToTheCap) {
 
 // ---- The file's place ----
 
-TEST(ChooseTopScoresPlace, ProgramFolderWhenWritableElseThePlayersDataFolder) {
+TEST(ChooseTopScoresPlace, ThePlayersFileOnceItExistsElseTheProgramFolderWhenWritable) {
     struct Case {
         const char* what;
         PlaceFacts facts;
         TopScoresPlace expected;
     };
+    const std::string players = "/home/p/.local/share/quonder/TopScores.txt";
     const Case cases[] = {
-        {"writable program folder", {"/opt/q", true, "/x", "/home/p"}, {"/opt/q/TopScores.txt", "", false}},
+        {"writable program folder, the player's file as its fallback",
+         {"/opt/q", true, "", "/home/p", false},
+         {"/opt/q/TopScores.txt", "", false, players}},
+        {"writable program folder, but the player's file exists",
+         {"/opt/q", true, "", "/home/p", true},
+         {players, "/opt/q/TopScores.txt", true, ""}},
         {"XDG_DATA_HOME",
-         {"/opt/q", false, "/x/data", "/home/p"},
-         {"/x/data/quonder/TopScores.txt", "/opt/q/TopScores.txt", true}},
+         {"/opt/q", false, "/x/data", "/home/p", false},
+         {"/x/data/quonder/TopScores.txt", "/opt/q/TopScores.txt", true, ""}},
         {"XDG_DATA_HOME with a trailing slash",
-         {"/opt/q", false, "/x/data/", "/home/p"},
-         {"/x/data/quonder/TopScores.txt", "/opt/q/TopScores.txt", true}},
+         {"/opt/q", true, "/x/data/", "/home/p", false},
+         {"/opt/q/TopScores.txt", "", false, "/x/data/quonder/TopScores.txt"}},
         {"XDG_DATA_HOME unset",
-         {"/opt/q", false, "", "/home/p"},
-         {"/home/p/.local/share/quonder/TopScores.txt", "/opt/q/TopScores.txt", true}},
+         {"/opt/q", false, "", "/home/p", false},
+         {players, "/opt/q/TopScores.txt", true, ""}},
         {"XDG_DATA_HOME relative, so ignored",
-         {"/opt/q", false, "data", "/home/p"},
-         {"/home/p/.local/share/quonder/TopScores.txt", "/opt/q/TopScores.txt", true}},
+         {"/opt/q", false, "data", "/home/p", true},
+         {players, "/opt/q/TopScores.txt", true, ""}},
         {"no home at all: the program folder, kept in memory if unwritable",
-         {"/opt/q", false, "", ""},
-         {"/opt/q/TopScores.txt", "", false}},
+         {"/opt/q", false, "", "", false},
+         {"/opt/q/TopScores.txt", "", false, ""}},
+        {"no home, writable program folder: no fallback",
+         {"/opt/q", true, "", "", false},
+         {"/opt/q/TopScores.txt"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -359,15 +374,16 @@ TEST(ChooseTopScoresPlace, PlayersCopyIsSeededFromTheProgramFolderAndCreatedOnFi
     TempFolder program, home;
     const std::string shipped = FormatTopScores(Table({{"Old", 500, 5}}));
     WriteBytes(program.Path("TopScores.txt"), shipped);
-    const TopScoresPlace place = ChooseTopScoresPlace(PlaceFacts{program.Path(), false, "", home.Path()});
+    TopScoresPlace place = ChooseTopScoresPlace(PlaceFacts{program.Path(), false, "", home.Path()});
+    const TopScoresPlace chosen = place;
 
     Module1 m;
     m.Score = 700;
     ASSERT_TRUE(IsNewHighScore(m, place)); // read from the program folder's copy
     EXPECT_EQ(m.TopScores(1).Name, "Old");
-    InsertScore(m, m.Score, "New", 7);
-    ASSERT_TRUE(SaveScores(m, place)); // creates ~/.local/share/quonder/
+    ASSERT_TRUE(SaveScores(m, place, {"New", 700, 7})); // creates ~/.local/share/quonder/
 
+    EXPECT_EQ(place, chosen);
     EXPECT_EQ(ReadBytes(home.Path(".local/share/quonder/TopScores.txt")),
               FormatTopScores(Table({{"New", 700, 7}, {"Old", 500, 5}})));
     EXPECT_EQ(ReadBytes(program.Path("TopScores.txt")), shipped);
@@ -376,23 +392,15 @@ TEST(ChooseTopScoresPlace, PlayersCopyIsSeededFromTheProgramFolderAndCreatedOnFi
     EXPECT_EQ(later.TopScores, m.TopScores);
 }
 
-TEST(ChooseTopScoresPlace, APlayersFolderThatCannotBeMadeFailsTheSaveOnly) {
-    TempFolder program, home;
-    WriteBytes(home.Path("file"), "not a folder");
-    const TopScoresPlace place =
-        ChooseTopScoresPlace(PlaceFacts{program.Path(), false, home.Path("file"), ""});
-    Module1 m;
-    m.TopScores = Descending();
-    EXPECT_FALSE(SaveScores(m, place));
-    EXPECT_EQ(ReadBytes(home.Path("file")), "not a folder");
-}
-
 // ---- Saving under faults ----
 
 namespace {
 
 enum class Fault {
     None,
+    OpenForReading,
+    Read,
+    Lock,
     OpenTemp,
     Write,
     ShortWriteThenFull,
@@ -400,60 +408,107 @@ enum class Fault {
     Fsync,
     Close,
     Rename,
-    SyncFolder
+    SyncFolder,
+    KilledInWrite,
+    KilledBeforeRename,
 };
 
-// The real calls, with one step made to fail.
+// The real calls, with one step made to fail for the files whose path starts with `where` ("" for
+// all files).
 class FaultyCalls : public FileCalls {
   public:
-    explicit FaultyCalls(Fault fault) : fault_(fault) {}
+    explicit FaultyCalls(Fault fault, std::string where = "") : fault_(fault), where_(std::move(where)) {}
 
     int Open(const char* path, int flags, mode_t mode) override {
-        if (fault_ == Fault::OpenTemp && !(flags & O_DIRECTORY)) return Fail(EACCES);
+        const bool hit = std::string_view(path).starts_with(where_);
+        const bool reading = (flags & O_ACCMODE) == O_RDONLY && !(flags & O_DIRECTORY);
+        if (hit && fault_ == Fault::OpenForReading && reading) return Fail(EACCES);
+        if (hit && fault_ == Fault::OpenTemp && std::string_view(path).ends_with(".tmp")) return Fail(EACCES);
         const int fd = FileCalls::Open(path, flags, mode);
+        if (fd >= 0 && hit) faulty_.insert(fd);
         if (fd >= 0 && (flags & O_DIRECTORY)) folderFds_.insert(fd);
         return fd;
     }
+    ssize_t Read(int fd, void* data, size_t size) override {
+        return Hits(fd, Fault::Read) ? Fail(EIO) : FileCalls::Read(fd, data, size);
+    }
+    int Flock(int fd, int operation) override {
+        return Hits(fd, Fault::Lock) ? Fail(ENOLCK) : FileCalls::Flock(fd, operation);
+    }
     ssize_t Write(int fd, const void* data, size_t size) override {
         ++writes_;
-        if (fault_ == Fault::Write) return Fail(EIO);
-        if (fault_ == Fault::ShortWriteThenFull)
+        if (Hits(fd, Fault::Write)) return Fail(EIO);
+        if (Hits(fd, Fault::ShortWriteThenFull))
             return writes_ == 1 ? FileCalls::Write(fd, data, size / 2) : Fail(ENOSPC);
-        if (fault_ == Fault::InterruptedWrite && writes_ == 1) return Fail(EINTR);
+        if (Hits(fd, Fault::InterruptedWrite) && writes_ == 1) return Fail(EINTR);
+        if (Hits(fd, Fault::KilledInWrite)) {
+            FileCalls::Write(fd, data, size / 2);
+            ::raise(SIGKILL);
+        }
         return FileCalls::Write(fd, data, size);
     }
     int Fsync(int fd) override {
         const bool folder = folderFds_.count(fd) > 0;
-        if ((fault_ == Fault::Fsync && !folder) || (fault_ == Fault::SyncFolder && folder)) return Fail(EIO);
+        if ((Hits(fd, Fault::Fsync) && !folder) || (Hits(fd, Fault::SyncFolder) && folder)) return Fail(EIO);
         return FileCalls::Fsync(fd);
     }
     int Close(int fd) override {
+        const bool fail = Hits(fd, Fault::Close);
         folderFds_.erase(fd);
+        faulty_.erase(fd);
         const int result = FileCalls::Close(fd);
-        return fault_ == Fault::Close ? Fail(EIO) : result;
+        return fail ? Fail(EIO) : result;
     }
     int Rename(const char* from, const char* to) override {
-        return fault_ == Fault::Rename ? Fail(EXDEV) : FileCalls::Rename(from, to);
+        const bool hit = std::string_view(to).starts_with(where_);
+        if (hit && fault_ == Fault::KilledBeforeRename) ::raise(SIGKILL);
+        return hit && fault_ == Fault::Rename ? Fail(EBUSY) : FileCalls::Rename(from, to);
     }
 
   private:
+    bool Hits(int fd, Fault fault) const { return fault_ == fault && faulty_.count(fd) > 0; }
     static int Fail(int error) {
         errno = error;
         return -1;
     }
     Fault fault_;
+    std::string where_;
     int writes_ = 0;
+    std::set<int> faulty_;
     std::set<int> folderFds_;
 };
 
+const std::set<std::string> TableAndLock{"TopScores.txt", "TopScores.txt.lock"};
+
+// Descending() with a result put in by the insert rule.
+TopScoreTable DescendingWith(const TopScoreEntry& result) {
+    Module1 m;
+    m.TopScores = Descending();
+    InsertScore(m, result.Score, result.Name, result.Level);
+    return m.TopScores;
+}
+
 } // namespace
 
-TEST(SaveScores, AFailedStepKeepsTheOldFileAndLeavesNoTemporaryFile) {
+TEST(SaveScores, PutsTheResultIntoTheFileAsItIsNowNotAsItWasRead) {
+    TempFolder folder;
+    TopScoresPlace place = folder.Place();
+    Module1 m;
+    LoadScores(m, place);                                                    // no file yet: an empty table
+    WriteBytes(folder.Path("TopScores.txt"), FormatTopScores(Descending())); // saved by another copy
+    ASSERT_TRUE(SaveScores(m, place, {"New", 1450, 9}));
+    EXPECT_EQ(ReadBytes(folder.Path("TopScores.txt")), FormatTopScores(DescendingWith({"New", 1450, 9})));
+    EXPECT_EQ(m.TopScores, DescendingWith({"New", 1450, 9})); // the table as saved
+    EXPECT_EQ(Listing(folder.Path()), TableAndLock);
+}
+
+TEST(SaveScores, WhenNoPlaceCanBeWrittenTheOldFileStaysAndTheResultIsKeptInMemory) {
     struct Case {
         const char* what;
         Fault fault;
     };
     const Case cases[] = {
+        {"the lock cannot be taken", Fault::Lock},
         {"temporary file cannot be created", Fault::OpenTemp},
         {"write error", Fault::Write},
         {"disk full after part of the table", Fault::ShortWriteThenFull},
@@ -462,19 +517,77 @@ TEST(SaveScores, AFailedStepKeepsTheOldFileAndLeavesNoTemporaryFile) {
         {"rename fails", Fault::Rename},
     };
     const std::string old = FormatTopScores(Table({{"Old", 500, 5}}));
+    const TopScoreEntry result{"New", 1450, 9};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         TempFolder folder;
         WriteBytes(folder.Path("TopScores.txt"), old);
+        TopScoresPlace place = folder.Place(); // no player's file to turn to
         Module1 m;
         m.TopScores = Descending();
         FaultyCalls calls(c.fault);
         const std::size_t openFiles = OpenFileCount();
-        EXPECT_FALSE(SaveScores(m, folder.Place(), calls));
+        EXPECT_FALSE(SaveScores(m, place, result, calls));
         EXPECT_EQ(ReadBytes(folder.Path("TopScores.txt")), old);
-        EXPECT_EQ(Listing(folder.Path()), std::set<std::string>{"TopScores.txt"});
+        EXPECT_EQ(Listing(folder.Path()), TableAndLock);
         EXPECT_EQ(OpenFileCount(), openFiles);
-        EXPECT_EQ(m.TopScores, Descending()); // the game goes on with the table in memory
+        EXPECT_EQ(place, folder.Place());
+        EXPECT_EQ(m.TopScores, DescendingWith(result)); // the game goes on with the table in memory
+        EXPECT_EQ(m.TopScoresUnsaved, std::vector<TopScoreEntry>{result});
+    }
+}
+
+// A file that cannot be read is never replaced, and a save that fails in the program's folder goes
+// to the player's file, seeded from what can be read; later reads and later starts find it there.
+TEST(SaveScores, WhenTheProgramFoldersFileCannotBeReadOrReplacedTheResultGoesToThePlayersFile) {
+    struct Case {
+        const char* what;
+        Fault fault;
+        bool folder;   // TopScores.txt is a folder
+        bool seedRead; // the program folder's results can be read to seed the player's file
+    };
+    const Case cases[] = {
+        {"no permission to read", Fault::OpenForReading, false, false},
+        {"an I/O error while reading", Fault::Read, false, false},
+        {"TopScores.txt is a folder", Fault::None, true, false},
+        {"the lock cannot be taken", Fault::Lock, false, true},
+        {"disk full", Fault::ShortWriteThenFull, false, true},
+        {"the file cannot be replaced", Fault::Rename, false, true},
+    };
+    const TopScoreEntry result{"New", 1450, 9};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempFolder program, data;
+        const std::string file = program.Path("TopScores.txt");
+        if (c.folder)
+            fs::create_directory(file);
+        else
+            WriteBytes(file, FormatTopScores(Descending()));
+        const auto before = Listing(program.Path());
+        TopScoresPlace place = ChooseTopScoresPlace(PlaceFacts{program.Path(), true, data.Path(), ""});
+        const std::string players = data.Path("quonder/TopScores.txt");
+        ASSERT_EQ(place.FallbackPath, players);
+
+        Module1 m;
+        FaultyCalls calls(c.fault, program.Path());
+        EXPECT_TRUE(SaveScores(m, place, result, calls));
+        const TopScoreTable expected = c.seedRead ? DescendingWith(result) : Table({result});
+        EXPECT_EQ(ReadBytes(players), FormatTopScores(expected));
+        EXPECT_EQ(m.TopScores, expected);
+        EXPECT_TRUE(m.TopScoresUnsaved.empty());
+        if (!c.folder) {
+            EXPECT_EQ(ReadBytes(file), FormatTopScores(Descending()));
+        }
+        for (const std::string& name : Listing(program.Path()))
+            EXPECT_TRUE(name == "TopScores.txt.lock" || before.count(name)) << name;
+
+        EXPECT_EQ(place.Path, players);
+        Module1 later;
+        LoadScores(later, place);
+        EXPECT_EQ(later.TopScores, expected);
+        ::setenv("XDG_DATA_HOME", data.Path().c_str(), 1);
+        EXPECT_EQ(ChooseTopScoresPlace(program.Path()).Path, players); // the next start
+        ::unsetenv("XDG_DATA_HOME");
     }
 }
 
@@ -492,65 +605,86 @@ TEST(SaveScores, ReportsWhatHappenedAfterTheRename) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         TempFolder folder;
-        WriteBytes(folder.Path("TopScores.txt"), "old");
+        WriteBytes(folder.Path("TopScores.txt"), FormatTopScores(Descending()));
+        TopScoresPlace place = folder.Place();
         Module1 m;
-        m.TopScores = Descending();
         FaultyCalls calls(c.fault);
-        EXPECT_EQ(SaveScores(m, folder.Place(), calls), c.saved);
-        EXPECT_EQ(ReadBytes(folder.Path("TopScores.txt")), FormatTopScores(Descending()));
-        EXPECT_EQ(Listing(folder.Path()), std::set<std::string>{"TopScores.txt"});
+        EXPECT_EQ(SaveScores(m, place, {"New", 150, 1}, calls), c.saved);
+        EXPECT_EQ(ReadBytes(folder.Path("TopScores.txt")), FormatTopScores(DescendingWith({"New", 150, 1})));
+        EXPECT_EQ(Listing(folder.Path()), TableAndLock);
+        EXPECT_TRUE(m.TopScoresUnsaved.empty()); // the file holds it: never put in twice
     }
 }
 
 TEST(SaveScores, CreatesAMissingFileButNotAMissingProgramFolder) {
     TempFolder folder;
+    TopScoresPlace place = folder.Place();
     Module1 m;
-    m.TopScores = Descending();
-    ASSERT_TRUE(SaveScores(m, folder.Place()));
-    EXPECT_EQ(ReadBytes(folder.Path("TopScores.txt")), FormatTopScores(Descending()));
+    ASSERT_TRUE(SaveScores(m, place, {"New", 150, 1}));
+    EXPECT_EQ(ReadBytes(folder.Path("TopScores.txt")), FormatTopScores(Table({{"New", 150, 1}})));
 
-    const TopScoresPlace gone{folder.Path("gone/TopScores.txt"), "", false};
-    EXPECT_FALSE(SaveScores(m, gone));
+    TopScoresPlace gone{folder.Path("gone/TopScores.txt")};
+    EXPECT_FALSE(SaveScores(m, gone, {"New", 150, 1}));
     EXPECT_FALSE(fs::exists(folder.Path("gone")));
 }
 
-TEST(SaveScores, ReplacesATemporaryFileLeftByAnInterruptedSave) {
-    TempFolder folder;
-    const std::string stale = folder.Path("TopScores.txt." + std::to_string(::getpid()) + ".tmp");
-    WriteBytes(stale, "half a tab");
+TEST(SaveScores, APlayersFolderThatCannotBeMadeFailsTheSaveOnly) {
+    TempFolder program, home;
+    WriteBytes(home.Path("file"), "not a folder");
+    TopScoresPlace place = ChooseTopScoresPlace(PlaceFacts{program.Path(), false, home.Path("file"), ""});
     Module1 m;
-    m.TopScores = Descending();
-    ASSERT_TRUE(SaveScores(m, folder.Place()));
-    EXPECT_EQ(Listing(folder.Path()), std::set<std::string>{"TopScores.txt"});
-    EXPECT_EQ(ReadBytes(folder.Path("TopScores.txt")), FormatTopScores(Descending()));
+    EXPECT_FALSE(SaveScores(m, place, {"New", 150, 1}));
+    EXPECT_EQ(ReadBytes(home.Path("file")), "not a folder");
 }
 
-namespace quonder {
-namespace {
+// Saves killed at any step leave no more than the one temporary file, which the next save
+// overwrites; the table is whole all along.
+TEST(SaveScores, SavesKilledMidwayLeaveAtMostOneTemporaryFile) {
+    TempFolder folder;
+    WriteBytes(folder.Path("TopScores.txt"), FormatTopScores(Descending()));
+    for (Fault kill : {Fault::KilledBeforeRename, Fault::KilledInWrite, Fault::KilledBeforeRename}) {
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            Module1 m;
+            TopScoresPlace place = folder.Place();
+            FaultyCalls calls(kill);
+            SaveScores(m, place, {"Killed", 1450, 9}, calls);
+            ::_exit(0);
+        }
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFSIGNALED(status));
+    }
+    std::set<std::string> afterKills = TableAndLock;
+    afterKills.insert("TopScores.txt.tmp");
+    EXPECT_EQ(Listing(folder.Path()), afterKills);
+    EXPECT_EQ(ReadBytes(folder.Path("TopScores.txt")), FormatTopScores(Descending()));
+
+    TopScoresPlace place = folder.Place();
+    Module1 m;
+    ASSERT_TRUE(SaveScores(m, place, {"Next", 1450, 9}));
+    EXPECT_EQ(Listing(folder.Path()), TableAndLock);
+    EXPECT_EQ(ReadBytes(folder.Path("TopScores.txt")), FormatTopScores(DescendingWith({"Next", 1450, 9})));
+}
 
 // A result that could not be saved stays in the table through the reads that follow (a game over,
-// the next visit of the table), and goes to the file with the next save that works.
+// the next visit of the table), and goes into the file, as it is then, with the next save that works.
 TEST(SaveScores, AResultThatCouldNotBeSavedIsKeptUntilASaveWorks) {
     TempFolder folder;
-    Module1 m;
-    m.TopScores = Descending();
-    ASSERT_TRUE(SaveScores(m, folder.Place()));
+    WriteBytes(folder.Path("TopScores.txt"), FormatTopScores(Descending()));
 
-    const TopScoresPlace gone{folder.Path("gone/TopScores.txt"), "", false};
-    InsertScore(m, 99999, "Kept", 9);
-    EXPECT_FALSE(SaveScores(m, gone));
-    EXPECT_TRUE(m.TopScoresUnsaved);
+    Module1 m;
+    TopScoresPlace gone{folder.Path("gone/TopScores.txt")};
+    EXPECT_FALSE(SaveScores(m, gone, {"Kept", 99999, 9}));
     LoadScores(m, gone);
     EXPECT_EQ(m.TopScores(1), (TopScoreEntry{"Kept", 99999, 9}));
-    m.Score = 200; // beats the file's fifteenth (100), not the kept table's (200)
-    EXPECT_FALSE(IsNewHighScore(m, gone));
 
-    ASSERT_TRUE(SaveScores(m, folder.Place()));
-    EXPECT_FALSE(m.TopScoresUnsaved);
-    Module1 fresh;
-    LoadScores(fresh, folder.Place());
-    EXPECT_EQ(fresh.TopScores, m.TopScores);
+    TopScoresPlace place = folder.Place();
+    ASSERT_TRUE(SaveScores(m, place, {"Next", 150, 1}));
+    EXPECT_TRUE(m.TopScoresUnsaved.empty());
+    Module1 both;
+    both.TopScores = DescendingWith({"Kept", 99999, 9});
+    InsertScore(both, 150, "Next", 1);
+    EXPECT_EQ(ParseTopScores(ReadBytes(folder.Path("TopScores.txt"))), both.TopScores);
 }
-
-} // namespace
-} // namespace quonder

@@ -17,7 +17,7 @@ constexpr Color White = Rgb(255, 255, 255);
 
 struct ScreensFixture : ::testing::Test {
     explicit ScreensFixture(std::string folder = "/nonexistent")
-        : app{desktop, TopScoresPlace{"/nonexistent/TopScores.txt", "", false}, std::move(folder)} {
+        : app{desktop, TopScoresPlace{"/nonexistent/TopScores.txt"}, std::move(folder)} {
         app.Start();
         Settle();
     }

@@ -18,7 +18,7 @@ constexpr int16_t VK_Y = 'Y', VK_N = 'N';
 
 struct DialogFixture : ::testing::Test {
     HeadlessDesktop desktop{1024, 768};
-    App app{desktop, TopScoresPlace{"/nonexistent/TopScores.txt", "", false}};
+    App app{desktop, TopScoresPlace{"/nonexistent/TopScores.txt"}};
     frmdialog& dialog = app.frmdialog;
     Module1& m = app.Module1;
 

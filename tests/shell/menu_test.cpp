@@ -13,7 +13,7 @@ constexpr Color White = Rgb(255, 255, 255);
 
 struct MenuFixture : ::testing::Test {
     HeadlessDesktop desktop{1024, 768};
-    App app{desktop, TopScoresPlace{"/nonexistent/TopScores.txt", "", false}};
+    App app{desktop, TopScoresPlace{"/nonexistent/TopScores.txt"}};
     frmMenu& menu = app.frmMenu;
 
     MenuFixture() {
