@@ -1,7 +1,7 @@
 // The credits screen as a player sees it: opened from "?" where the menu stands, the text
-// scrolling and the animation stepping over virtual time, frames that are missing, damaged
-// or not files at all, frames decoded again only once changed,
-// its "Ok" under the mouse, dragging, and "Ok" or Escape back to the menu.
+// scrolling and the animation stepping over virtual time, frames that are missing, damaged or
+// not files at all, frames decoded again only once changed, its "Ok" under the mouse, dragging,
+// and "Ok" or Escape back to the menu.
 #include "screens_fixture.h"
 #include "toolkit/jpeg.h"
 
