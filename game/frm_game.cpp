@@ -82,7 +82,12 @@ void frmGame::Form_Load() {
 
 void frmGame::Form_KeyDown(int16_t KeyCode, int16_t Shift) {
     Module1& m = program_.Module1;
-    if (!m.GameInProgress) return; // a finished game stays as it ended
+    // A finished game stays as it ended: no key restarts its fall, which would end it and enter
+    // its result again. Escape still leads back to the menu.
+    if (!m.GameInProgress) {
+        if (KeyCode == VK_ESCAPE) LeaveForMenu();
+        return;
+    }
 
     if (KeyCode == m.KeyRotate) rules_.RotatePiece();
 
@@ -117,13 +122,17 @@ void frmGame::Form_KeyDown(int16_t KeyCode, int16_t Shift) {
     } else if (KeyCode == m.KeyMoveRight && m.PieceRow >= 3 && rules_.CanMove("Right")) {
         moveTo(static_cast<int16_t>(m.PieceCol + 1));
     } else if (KeyCode == VK_ESCAPE) {
-        ShowInPlaceOf(program_.frmMenu, *this, PlaceOrder::LeftThenTop);
-        Hide();
-        Timer1.Enabled = false;
-        DrawBoard();
+        LeaveForMenu();
     } else {
         DrawBoard();
     }
+}
+
+void frmGame::LeaveForMenu() {
+    ShowInPlaceOf(program_.frmMenu, *this, PlaceOrder::LeftThenTop);
+    Hide();
+    Timer1.Enabled = false;
+    DrawBoard();
 }
 
 void frmGame::Form_MouseDown(int16_t, int16_t, int, int) {

@@ -61,6 +61,8 @@ class frmGame : public Form, private BoardView {
     void Form_Load();
     void Form_KeyDown(int16_t KeyCode, int16_t Shift);
     void Form_MouseDown(int16_t Button, int16_t Shift, int X, int Y);
+    // Escape: the menu in this window's place, this window hidden with its fall stopped.
+    void LeaveForMenu();
     void Timer1_Timer();
     void LevelComplete();
     void GameOver();

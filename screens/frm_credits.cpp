@@ -5,9 +5,13 @@
 #include "shell/app.h"
 #include "shell/screen_chrome.h"
 #include "toolkit/jpeg.h"
+#include "toolkit/paint.h"
 
+#include <algorithm>
 #include <optional>
 #include <utility>
+
+#include <sys/stat.h>
 
 namespace quonder {
 
@@ -38,12 +42,18 @@ std::string BounceFramePath(const std::string& programFolder, int16_t n) {
 
 namespace {
 
-// A frame file as a picture. One that is missing or cannot be read gives no picture: its box
-// shows black for that step, and the animation goes on with the next frame.
+// A frame file as a picture, cut to the boxes' size: a box shows its picture from the top left
+// corner, and keeping no more of a large frame keeps the readings small. One that is missing or
+// cannot be read gives no picture: its box shows black for that step, and the animation goes on
+// with the next frame.
 PictureHandle LoadFrame(const std::string& path) {
     std::optional<Surface> frame = ReadJpeg(path);
     if (!frame) return nullptr;
-    return MakePicture(std::move(*frame));
+    if (frame->width <= BounceFrameWidth && frame->height <= BounceFrameHeight)
+        return MakePicture(std::move(*frame));
+    Surface shown(std::min(frame->width, BounceFrameWidth), std::min(frame->height, BounceFrameHeight));
+    Blit(shown, 0, 0, *frame, Rect{0, 0, shown.width, shown.height});
+    return MakePicture(std::move(shown));
 }
 
 } // namespace
@@ -109,10 +119,28 @@ void frmCredits::Timer1_Timer() {
 void frmCredits::Timer2_Timer() {
     if (BounceFrame == 10) BounceFrame = 1;
     // Both boxes show the same frame: it is read once.
-    const PictureHandle frame = LoadFrame(BounceFramePath(program_.Path, BounceFrame));
+    const PictureHandle frame = FramePicture(BounceFrame);
     Picture4.Picture = frame;
     Picture3.Picture = frame;
     BounceFrame = static_cast<int16_t>(BounceFrame + 1);
+}
+
+PictureHandle frmCredits::FramePicture(int16_t n) {
+    const std::string path = BounceFramePath(program_.Path, n);
+    if (n < 1 || n > static_cast<int16_t>(frames_.size())) return LoadFrame(path);
+    FrameReading& last = frames_[static_cast<std::size_t>(n - 1)];
+    // A look at the file at every step; only a file that has changed since is read again. Only a
+    // regular file can hold a picture: a pipe or a device is never opened.
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) {
+        last = FrameReading{};
+        return nullptr;
+    }
+    const FileStamp stamp{static_cast<uint64_t>(st.st_dev), static_cast<uint64_t>(st.st_ino),
+                          static_cast<int64_t>(st.st_size),
+                          static_cast<int64_t>(st.st_mtim.tv_sec) * 1'000'000'000 + st.st_mtim.tv_nsec};
+    if (!(last.stamp == stamp)) last = FrameReading{stamp, LoadFrame(path)};
+    return last.picture;
 }
 
 void frmCredits::BackToMenu() {

@@ -4,6 +4,7 @@
 
 #include "toolkit/toolkit.h"
 
+#include <array>
 #include <cstdint>
 #include <string>
 
@@ -45,8 +46,25 @@ class frmCredits : public Form {
     void Timer1_Timer();
     void Timer2_Timer();
     void BackToMenu();
+    // The picture of frame n as its file stands now.
+    PictureHandle FramePicture(int16_t n);
+
+    // What tells a frame file apart from the one that was read last time.
+    struct FileStamp {
+        uint64_t device = 0, inode = 0;
+        int64_t size = -1, modifiedNs = 0;
+        bool operator==(const FileStamp&) const = default;
+    };
+    // The last reading of one frame file: its picture (none if it could not be read), cut to the
+    // boxes' size, which is all of it they show.
+    struct FrameReading {
+        FileStamp stamp;
+        PictureHandle picture;
+    };
 
     quonder::App& program_;
+    // Frames 1 to 9 as last read: a file that has not changed since is not decoded again.
+    std::array<FrameReading, 9> frames_{};
 };
 
 } // namespace quonder

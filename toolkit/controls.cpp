@@ -223,22 +223,35 @@ void TextBox::Draw(Surface& dst, const Rect& r, const Rect& clip) {
     FillRect(dst, r, clip, BackColor.raw());
     const std::string& text = Text.raw();
     const quonder::Font& font = Font.raw();
+    const std::vector<std::size_t> at = CharStarts(text);
+    const int caret = std::clamp(caret_, 0, static_cast<int>(at.size()) - 1);
+    const int caretAt = TextWidth(font, std::string_view(text).substr(0, at[caret]));
     const int w = TextWidth(font, text);
     int x = r.x + 2;
     if (Alignment.raw() == quonder::Alignment::Center)
         x = r.x + (r.w - w) / 2;
     else if (Alignment.raw() == quonder::Alignment::Right)
         x = r.x + r.w - 2 - w;
+    Rect textClip = clip;
+    if (x >= r.x && x + w + 1 <= r.x + r.w) {
+        scroll_ = 0; // the text and a caret after it fit: placed by the alignment
+    } else {
+        // Too wide: the text runs from the left margin, scrolled sideways just enough to keep the
+        // caret between the margins, and no further than its end.
+        const int view = std::max(1, r.w - 4);
+        if (caretAt < scroll_)
+            scroll_ = caretAt;
+        else if (caretAt + 1 > scroll_ + view)
+            scroll_ = caretAt + 1 - view;
+        scroll_ = std::clamp(scroll_, 0, std::max(0, w + 1 - view));
+        x = r.x + 2 - scroll_;
+        textClip = Intersect(clip, Rect{r.x + 2, r.y, view, r.h});
+    }
     const int y = r.y + 1;
     // One line: the box given to DrawText is as wide as the text, so nothing wraps.
-    DrawText(dst, Rect{x, y, w + 1, std::max(r.h - 1, LineHeight(font))}, clip, text, font, ForeColor.raw(),
-             quonder::Alignment::Left);
-    if (HasFocus()) {
-        const std::vector<std::size_t> at = CharStarts(text);
-        const int caret = std::clamp(caret_, 0, static_cast<int>(at.size()) - 1);
-        const int cx = x + TextWidth(font, std::string_view(text).substr(0, at[caret]));
-        FillRect(dst, Rect{cx, y, 1, LineHeight(font)}, clip, ForeColor.raw());
-    }
+    DrawText(dst, Rect{x, y, w + 1, std::max(r.h - 1, LineHeight(font))}, textClip, text, font,
+             ForeColor.raw(), quonder::Alignment::Left);
+    if (HasFocus()) FillRect(dst, Rect{x + caretAt, y, 1, LineHeight(font)}, textClip, ForeColor.raw());
 }
 
 // ---- Frame, Shape, Image ----

@@ -151,7 +151,8 @@ class Label : public Control, public MouseEvents {
 };
 
 // A one-line text box: typing, Backspace, Delete, Left, Right, Home and End edit it unless it is
-// Locked; a caret shows while it has the focus. No border of its own.
+// Locked; a caret shows while it has the focus. No border of its own. Text that fits is placed by
+// Alignment; text too wide for the box scrolls sideways to keep the caret in view.
 class TextBox : public Control, public MouseEvents {
   public:
     explicit TextBox(Container& parent) : Control(parent) {}
@@ -182,13 +183,15 @@ class TextBox : public Control, public MouseEvents {
     void Draw(Surface& dst, const Rect& r, const Rect& clip) override;
     MouseEvents* Mouse() override { return this; }
     void OnChanged(const PropertyBase& which) override;
-    void AfterUnload() override { caret_ = 0; }
+    void AfterUnload() override { caret_ = scroll_ = 0; }
     // What a key does to the text after the handlers have seen it.
     void EditKey(int16_t keyCode);
     void TypeChar(int32_t ch);
     void SetEditedText(const std::string& text);
 
     int caret_ = 0;
+    // Pixels of a text too wide for the box that are scrolled out of view on the left.
+    int scroll_ = 0;
     bool editing_ = false;
 };
 

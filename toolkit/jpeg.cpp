@@ -15,6 +15,10 @@
 #include <memory>
 #include <vector>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace quonder {
 namespace {
 
@@ -58,26 +62,48 @@ using File = std::unique_ptr<FILE, int (*)(FILE*)>;
 // Files larger than this cannot hold a picture that ReadJpeg accepts, unless they are mostly junk.
 constexpr long MaxJpegFileBytes = 64L * 1024 * 1024;
 
+// Reads a regular file of at most MaxJpegFileBytes. The file is opened without waiting, and
+// anything else (a folder, a pipe, a device) is refused before a byte is read, so that reading a
+// picture can neither block nor run on forever.
 bool ReadWholeFile(const std::string& path, std::vector<unsigned char>& data, std::string& why) {
-    File f(std::fopen(path.c_str(), "rb"), &std::fclose);
-    if (!f) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0) {
         why = std::strerror(errno);
         return false;
     }
+    struct Closer {
+        int fd;
+        ~Closer() { ::close(fd); }
+    } closer{fd};
+    struct stat st {};
+    if (::fstat(fd, &st) != 0) {
+        why = std::string("cannot be read: ") + std::strerror(errno);
+        return false;
+    }
+    if (!S_ISREG(st.st_mode)) {
+        why = "cannot be read: not a regular file";
+        return false;
+    }
+    if (st.st_size > MaxJpegFileBytes) {
+        why = "the file is too large for a picture";
+        return false;
+    }
+    data.reserve(static_cast<std::size_t>(st.st_size));
     unsigned char chunk[65536];
-    std::size_t got;
-    while ((got = std::fread(chunk, 1, sizeof chunk, f.get())) > 0) {
-        if (data.size() + got > static_cast<std::size_t>(MaxJpegFileBytes)) {
-            why = "the file is too large for a picture";
+    for (;;) {
+        const ssize_t got = ::read(fd, chunk, sizeof chunk);
+        if (got < 0 && errno == EINTR) continue;
+        if (got < 0) {
+            why = std::string("cannot be read: ") + std::strerror(errno);
+            return false;
+        }
+        if (got == 0) return true;
+        if (data.size() + static_cast<std::size_t>(got) > static_cast<std::size_t>(MaxJpegFileBytes)) {
+            why = "the file is too large for a picture"; // it grew while being read
             return false;
         }
         data.insert(data.end(), chunk, chunk + got);
     }
-    if (std::ferror(f.get())) {
-        why = std::string("cannot be read: ") + std::strerror(errno);
-        return false;
-    }
-    return true;
 }
 
 std::optional<Surface> Refuse(std::string* error, const std::string& path, const std::string& why) {

@@ -120,5 +120,48 @@ TEST_F(GameOver, AScoreThatEntersTheTableOpensTheNameEntryOverThePlayScreen) {
     EXPECT_TRUE(game.Timer1.Enabled());
 }
 
+TEST_F(GameOver, EscapeOnTheFinishedGameLeadsBackToTheMenuAndTheResultIsEnteredOnce) {
+    NewGame({4, 5, 4}, {1, 2, 3});
+    FillColumn6FromRow7(m);
+    m.Score = 500;
+    Ticks(3);
+    frmHighScores& scores = app.frmHighScores;
+    ASSERT_TRUE(desktop.IsVisible(scores.hWnd()));
+
+    // The high-score screen dragged aside, the finished game brought to the front.
+    Drag(scores, 3, 3, 0, 300);
+    desktop.ClickAt(game, 400, 100);
+    Settle();
+    Drag(game, 400, 300, -80, -20);
+    const Rect place = Place(game);
+    const Rect menuBefore = Place(menu);
+    FirstMoveSinceLast(menu);
+
+    Key(VK_ESCAPE);
+    EXPECT_EQ(FirstMoveSinceLast(menu), (std::pair{place.x, menuBefore.y})); // Left, then Top
+    EXPECT_TRUE(desktop.IsVisible(menu.hWnd()));
+    EXPECT_EQ(Place(menu), place);
+    EXPECT_EQ(desktop.KeyboardWindow(), menu.hWnd());
+    EXPECT_FALSE(desktop.IsVisible(game.hWnd()));
+    EXPECT_TRUE(game.IsLoaded());
+    EXPECT_FALSE(game.Timer1.Enabled());
+    EXPECT_FALSE(menu.lblContinue.Enabled());
+    EXPECT_EQ(m.GameInProgress, False);
+    EXPECT_TRUE(desktop.IsVisible(scores.hWnd()));
+
+    // The finished game stays as it ended: time passing neither moves it nor ends it again.
+    app.application.RunFor(3000);
+    EXPECT_EQ(m.PieceRow, 4);
+    EXPECT_EQ(m.NewHighScore, True);
+
+    desktop.ClickAt(scores, 3, 320);
+    Settle();
+    desktop.Type("Ada");
+    Key(VK_RETURN);
+    EXPECT_EQ(m.TopScores(1).Name, "Ada");
+    EXPECT_EQ(m.TopScores(1).Score, 500);
+    EXPECT_EQ(m.TopScores(2).Score, 0);
+}
+
 } // namespace
 } // namespace quonder::testing

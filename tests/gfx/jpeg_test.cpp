@@ -9,10 +9,14 @@
 #include <jpeglib.h>
 // clang-format on
 
+#include <chrono>
 #include <cstdlib>
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <future>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
 
@@ -161,7 +165,12 @@ TEST_F(JpegTest, BadFilesAreRefusedWithAReason) {
     };
     const Case cases[] = {
         {"missing", [](const fs::path&) {}, "No such file"},
-        {"a folder", [](const fs::path& p) { fs::create_directory(p); }, "read"},
+        {"a folder", [](const fs::path& p) { fs::create_directory(p); }, "not a regular file"},
+        // Endless devices: refused before a byte is read, not after 64 MB of them.
+        {"linked to the zero device", [](const fs::path& p) { fs::create_symlink("/dev/zero", p); },
+         "not a regular file"},
+        {"linked to the random device", [](const fs::path& p) { fs::create_symlink("/dev/urandom", p); },
+         "not a regular file"},
         {"empty", [](const fs::path& p) { Save(p, {}); }, "empty"},
         {"garbage", [](const fs::path& p) { Save(p, std::vector<unsigned char>(500, 0x5A)); }, "not a JPEG"},
         {"only the start marker",
@@ -204,6 +213,23 @@ TEST_F(JpegTest, BadFilesAreRefusedWithAReason) {
         EXPECT_NE(error.find(c.reason), std::string::npos) << error;
         EXPECT_FALSE(ReadJpeg(file)); // no place for the reason is fine too
     }
+}
+
+// A pipe with no writer: reading it must fail at once instead of waiting for a writer forever.
+TEST_F(JpegTest, APipeIsRefusedWithoutWaitingForAWriter) {
+    const fs::path fifo = dir / "bounce1.jpg";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    std::string error;
+    auto read = std::async(std::launch::async, [&] { return ReadJpeg(fifo, &error).has_value(); });
+    if (read.wait_for(std::chrono::seconds(20)) != std::future_status::ready) {
+        // Stuck opening the pipe: a writer that comes and goes lets it return, and the test fail.
+        const int fd = ::open(fifo.c_str(), O_WRONLY | O_NONBLOCK);
+        if (fd >= 0) ::close(fd);
+        read.wait();
+        FAIL() << "reading a pipe waited for a writer";
+    }
+    EXPECT_FALSE(read.get());
+    EXPECT_NE(error.find("not a regular file"), std::string::npos) << error;
 }
 
 TEST_F(JpegTest, FailedWriteLeavesNothingBehind) {

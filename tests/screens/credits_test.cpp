@@ -1,9 +1,11 @@
 // The credits screen as a player sees it: opened from "?" where the menu stands, the text
-// scrolling and the animation stepping over virtual time, frames that are missing or damaged,
-// its "Ok" under the mouse, dragging, and "Ok" or Escape back to the menu.
+// scrolling and the animation stepping over virtual time, frames that are missing, damaged or
+// not files at all, frames decoded again only once changed, its "Ok" under the mouse, dragging,
+// and "Ok" or Escape back to the menu.
 #include "screens_fixture.h"
 #include "toolkit/jpeg.h"
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -11,6 +13,8 @@
 #include <stdexcept>
 #include <string>
 #include <vector>
+
+#include <sys/stat.h>
 
 namespace quonder {
 namespace {
@@ -130,18 +134,78 @@ TEST_F(CreditsFixture, BothBoxesShowFramesOneToNineInTurnAndNeverATenth) {
 }
 
 TEST_F(CreditsFixture, AMissingOrDamagedFrameLeavesItsBoxesBlackForThatStepAndTheAnimationGoesOn) {
+    // A pipe that no program ever writes to, and a link to a device that never ends.
+    fs::remove(Frames() / "bounce2.jpg");
+    ASSERT_EQ(mkfifo((Frames() / "bounce2.jpg").c_str(), 0600), 0);
+    fs::remove(Frames() / "bounce3.jpg");
+    fs::create_symlink("/dev/zero", Frames() / "bounce3.jpg");
     fs::remove(Frames() / "bounce4.jpg");
     std::ofstream(Frames() / "bounce6.jpg") << "not a picture";
     std::ofstream(Frames() / "bounce7.jpg", std::ios::trunc); // empty
     fs::resize_file(Frames() / "bounce8.jpg", 200);           // cut short
     Open();
-    const std::vector<int> expected = {1, 2, 3, 0, 5, 0, 0, 0, 9, 1, 2, 3, 0};
+    const std::vector<int> expected = {1, 0, 0, 0, 5, 0, 0, 0, 9, 1, 0, 0, 0};
     for (std::size_t i = 0; i < expected.size(); ++i) {
         Tick();
         EXPECT_EQ(Shows(), expected[i]) << "tick " << i + 1;
     }
     EXPECT_TRUE(Shown(credits));
     EXPECT_FALSE(app.application.Ended());
+}
+
+// A frame file is decoded again only once it has changed: a new modification time or a new size.
+// The test swaps a frame's pixels behind the screen's back (same size, same time, same file), which
+// only a new decoding would show.
+TEST_F(CreditsFixture, AFrameIsDecodedAgainOnlyWhenItsFileHasChanged) {
+    const fs::path file = Frames() / "bounce1.jpg";
+    const auto jpegOf = [](int colour) {
+        const fs::path scratch = Frames() / "scratch.jpg";
+        WriteJpeg(Surface(74, 94, FrameColour(colour)), scratch.string());
+        std::ifstream in(scratch, std::ios::binary);
+        std::string bytes{std::istreambuf_iterator<char>(in), {}};
+        fs::remove(scratch);
+        return bytes;
+    };
+    // Rewrites the file in place, its bytes padded after the picture's end to `size`.
+    const auto rewrite = [&](int colour, std::size_t size) {
+        std::string bytes = jpegOf(colour);
+        ASSERT_LE(bytes.size(), size);
+        bytes.resize(size, '\0');
+        std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes;
+    };
+    const std::size_t size = 2 * jpegOf(1).size();
+    rewrite(1, size);
+    const fs::file_time_type then = fs::last_write_time(file);
+    Open();
+    const auto firstFrameAfterACycle = [&] {
+        for (int tick = 0; tick < 9; ++tick)
+            Tick();
+        return Shows();
+    };
+    Tick();
+    ASSERT_EQ(Shows(), 1);
+
+    rewrite(5, size);
+    fs::last_write_time(file, then);
+    EXPECT_EQ(firstFrameAfterACycle(), 1) << "an unchanged file was decoded again";
+
+    fs::last_write_time(file, then + std::chrono::seconds(1));
+    EXPECT_EQ(firstFrameAfterACycle(), 5) << "a new modification time";
+
+    rewrite(6, size + 100);
+    fs::last_write_time(file, then + std::chrono::seconds(1));
+    EXPECT_EQ(firstFrameAfterACycle(), 6) << "a new size";
+}
+
+TEST_F(CreditsFixture, AFrameLargerThanItsBoxesShowsItsTopLeftCorner) {
+    Surface large(300, 200, FrameColour(7));
+    for (int y = 0; y < 94; ++y)
+        for (int x = 0; x < 74; ++x)
+            large.at(x, y) = FrameColour(3);
+    WriteJpeg(large, BounceFramePath(Folder().path.string(), 1));
+    Open();
+    Tick();
+    EXPECT_EQ(Shows(), 3);
 }
 
 TEST_F(CreditsFixture, NoFramesFolderAtAllKeepsTheBoxesBlack) {

@@ -1,8 +1,10 @@
-// Editing in a text box: typing, the caret keys, Backspace and Delete, MaxLength, Locked, and
-// text that is not ASCII.
+// Editing in a text box: typing, the caret keys, Backspace and Delete, MaxLength, Locked, text
+// that is not ASCII, and text too wide for the box scrolling to keep the caret in view.
 #include "test_windows.h"
 
 #include <gtest/gtest.h>
+
+#include <utility>
 
 namespace quonder::testing {
 namespace {
@@ -62,6 +64,127 @@ TEST(TextBox, Editing) {
         d.app.RunUntilIdle();
         EXPECT_EQ(d.win.txt.Text(), c.text);
         EXPECT_EQ(d.win.txt.SelStart(), c.caret);
+    }
+}
+
+// A box like the high-score screen's name box: 152 pixels wide, 13.5 pt bold, white on black.
+struct NameBox : Desk {
+    explicit NameBox(Alignment alignment = Alignment::Center) {
+        win.Show();
+        TextBox& t = win.txt;
+        t.Move(120, 160, 152, 29);
+        t.Font = Font{"MS Sans Serif", 13.5, true};
+        t.BackColor = Rgb(0, 0, 0);
+        t.ForeColor = Rgb(255, 255, 255);
+        t.Alignment = alignment;
+        t.MaxLength = 12;
+        desktop.Click(t);
+        app.RunUntilIdle();
+    }
+    void Press(int16_t key) {
+        desktop.Key(key);
+        app.RunUntilIdle();
+    }
+    void Type(const std::string& text) {
+        desktop.Type(text);
+        app.RunUntilIdle();
+    }
+    // The box as it shows now.
+    Surface Shot() const {
+        const Surface& frame = desktop.LastFrame(win.hWnd());
+        Surface box(152, 29);
+        for (int y = 0; y < box.height; ++y)
+            for (int x = 0; x < box.width; ++x)
+                box.at(x, y) = frame.at(120 + x, 160 + y);
+        return box;
+    }
+    // The caret: the one column of the box that is white over a whole line, taller than any
+    // letter. -1 when it is not in the box.
+    int Caret() const {
+        const Surface box = Shot();
+        const int line = LineHeight(win.txt.Font());
+        for (int x = 0; x < box.width; ++x) {
+            int y = 1;
+            while (y <= line && box.at(x, y) == Rgb(255, 255, 255))
+                ++y;
+            if (y > line) return x;
+        }
+        return -1;
+    }
+    // The first and last columns with ink, the caret's left out.
+    std::pair<int, int> Ink() const {
+        const Surface box = Shot();
+        const int caret = Caret();
+        int first = -1, last = -1;
+        for (int x = 0; x < box.width; ++x)
+            for (int y = 0; y < box.height; ++y)
+                if (x != caret && box.at(x, y) != Rgb(0, 0, 0)) {
+                    if (first < 0) first = x;
+                    last = x;
+                    break;
+                }
+        return {first, last};
+    }
+};
+
+TEST(TextBox, TextTooWideForTheBoxScrollsToKeepTheCaretInView) {
+    NameBox b;
+    ASSERT_GT(TextWidth(b.win.txt.Font(), "WWWWWWWWWWWW"), 152);
+    for (int n = 1; n <= 12; ++n) {
+        b.Type("W");
+        EXPECT_GE(b.Caret(), 0) << n << " W";
+    }
+    // The end in view: the last letter just before the caret, at the right margin.
+    EXPECT_EQ(b.Caret(), 152 - 3);
+    EXPECT_LT(b.Ink().second, b.Caret());
+    EXPECT_GE(b.Ink().second, b.Caret() - 3);
+
+    b.Press(VK_HOME);
+    EXPECT_EQ(b.Caret(), 2);
+    EXPECT_LE(b.Ink().first, 4);        // the first letter right after the caret
+    EXPECT_EQ(b.Ink().second, 152 - 3); // cut at the right margin
+
+    // Right through the text and Left back again: the caret never leaves the box.
+    for (int16_t key : {VK_RIGHT, VK_LEFT})
+        for (int i = 0; i < 12; ++i) {
+            b.Press(key);
+            EXPECT_GE(b.Caret(), 2) << key << " " << i;
+        }
+    EXPECT_EQ(b.Caret(), 2);
+
+    b.Press(VK_END);
+    EXPECT_EQ(b.Caret(), 152 - 3);
+    EXPECT_GE(b.Ink().second, b.Caret() - 3);
+}
+
+TEST(TextBox, TextThatFitsStaysWhereItsAlignmentPutsIt) {
+    for (Alignment alignment : {Alignment::Center, Alignment::Left, Alignment::Right}) {
+        SCOPED_TRACE(static_cast<int>(alignment));
+        NameBox b(alignment);
+        b.Type("Ada Lovelace");
+        const auto [first, last] = b.Ink();
+        const int w = TextWidth(b.win.txt.Font(), "Ada Lovelace");
+        ASSERT_LT(w + 4, 152);
+        switch (alignment) {
+        case Alignment::Center:
+            EXPECT_NEAR(first, 151 - last, 2);
+            break;
+        case Alignment::Left:
+            EXPECT_NEAR(first, 2, 2);
+            break;
+        case Alignment::Right:
+            EXPECT_EQ(b.Caret(), 152 - 2);
+            break;
+        }
+        // Moving the caret does not move the text: every column but the two carets' is the same.
+        const Surface atEnd = b.Shot();
+        const int end = b.Caret();
+        b.Press(VK_HOME);
+        EXPECT_EQ(b.Caret(), end - w);
+        const Surface atHome = b.Shot();
+        for (int x = 0; x < 152; ++x)
+            for (int y = 0; y < 29 && x != end && x != b.Caret(); ++y)
+                ASSERT_EQ(atHome.at(x, y), atEnd.at(x, y)) << x << "," << y;
     }
 }
 
