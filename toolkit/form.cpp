@@ -171,8 +171,11 @@ void Form::Compose() {
     const int w = std::max(0, Width.raw()), h = std::max(0, Height.raw());
     if (framebuffer_.width != w || framebuffer_.height != h) framebuffer_ = Surface(w, h);
     const Rect all{0, 0, w, h};
-    FillRect(framebuffer_, all, all, BackColor.raw());
-    if (const PictureHandle& p = Picture.raw()) Blit(framebuffer_, 0, 0, *p, all);
+    const PictureHandle& picture = Picture.raw();
+    // The back colour shows only where the picture does not cover the window.
+    if (!picture || picture->width < w || picture->height < h)
+        FillRect(framebuffer_, all, all, BackColor.raw());
+    if (picture) Blit(framebuffer_, 0, 0, *picture, all);
     DrawChildren(children_, framebuffer_, 0, 0, all);
     ++composeCount_;
     dirty_ = false;
