@@ -13,11 +13,25 @@ namespace {
 void Erase(std::vector<Form*>& v, Form* f) {
     v.erase(std::remove(v.begin(), v.end(), f), v.end());
 }
+
+// Counts a handler running for as long as it runs, also when it ends by an exception.
+struct Handling {
+    explicit Handling(int& count) : count_(count) { ++count_; }
+    ~Handling() { --count_; }
+    Handling(const Handling&) = delete;
+    Handling& operator=(const Handling&) = delete;
+
+  private:
+    int& count_;
+};
 } // namespace
 
 Application::Application(Backend& backend) : backend_(backend) {}
 
-Application::~Application() = default;
+Application::~Application() {
+    for (NativeWindow w : doomed_)
+        backend_.DestroyWindow(w);
+}
 
 // ---- the collection of loaded windows and the active one ----
 
@@ -43,7 +57,53 @@ void Application::Deactivate(Form& f) {
     if (active_ != &f) return;
     active_ = shown_.empty() ? nullptr : shown_.back();
     // The desktop gives the keyboard back to the window that now takes the keys.
-    if (active_ && !ended_) backend_.ShowWindow(active_->native_);
+    if (active_ && !ended_) BringToFront(*active_);
+}
+
+void Application::WindowChanged() {
+    if (handlers_ == 0) SyncWindows();
+}
+
+void Application::BringToFront(Form& f) {
+    f.front_ = ++frontRequests_;
+    WindowChanged();
+}
+
+void Application::DestroyLater(NativeWindow w) {
+    doomed_.push_back(w);
+    WindowChanged();
+}
+
+void Application::SyncWindows() {
+    for (Form* f : loaded_) {
+        Form::OnDesktop& d = f->onDesktop_;
+        const int w = std::max(1, f->Width.raw()), h = std::max(1, f->Height.raw());
+        if (w != d.width || h != d.height) backend_.ResizeWindow(f->native_, w, h);
+        if (f->Left.raw() != d.x || f->Top.raw() != d.y)
+            backend_.MoveWindow(f->native_, f->Left.raw(), f->Top.raw());
+        d = Form::OnDesktop{f->Left.raw(), f->Top.raw(), w, h, d.shown};
+    }
+    for (Form* f : loaded_)
+        if (f->dirty_ && f->Visible.raw()) f->PresentNow();
+    std::vector<Form*> front;
+    for (Form* f : loaded_)
+        if (f->front_) front.push_back(f);
+    std::sort(front.begin(), front.end(), [](const Form* a, const Form* b) { return a->front_ < b->front_; });
+    for (Form* f : front) {
+        f->front_ = 0;
+        if (!f->Visible.raw()) continue;
+        backend_.ShowWindow(f->native_);
+        f->onDesktop_.shown = true;
+    }
+    for (Form* f : loaded_)
+        if (f->onDesktop_.shown && !f->Visible.raw()) {
+            backend_.HideWindow(f->native_);
+            f->onDesktop_.shown = false;
+        }
+    std::vector<NativeWindow> doomed;
+    doomed.swap(doomed_);
+    for (NativeWindow w : doomed)
+        backend_.DestroyWindow(w);
 }
 
 Form* Application::ActiveForm() const {
@@ -70,7 +130,6 @@ bool Application::Alive(const Form& f, uint64_t generation) {
 
 void Application::Loop(const std::function<bool()>& done, uint64_t until, bool idle) {
     while (!done()) {
-        PresentChanged();
         InputEvent e;
         if (!move_ && !deferred_.empty()) {
             e = deferred_.front();
@@ -78,6 +137,13 @@ void Application::Loop(const std::function<bool()>& done, uint64_t until, bool i
             Dispatch(e);
             continue;
         }
+        // Input that waits already is handled first: the screen is brought up to date once for
+        // all of it (a held key's presses, a run of pointer moves), before the loop waits.
+        if (backend_.PollEvent(e)) {
+            Dispatch(e);
+            continue;
+        }
+        SyncWindows();
         const uint64_t limit = idle ? backend_.Now() : until;
         if (backend_.WaitEvent(e, std::min(NextTick(), limit))) {
             Dispatch(e);
@@ -128,17 +194,13 @@ void Application::End() {
     ended_ = true;
     for (Form* f : Forms())
         f->Unload();
+    SyncWindows();
     throw EndProgram{};
 }
 
 void Application::Sleep(uint32_t ms) {
-    PresentChanged();
+    SyncWindows();
     backend_.Sleep(ms);
-}
-
-void Application::PresentChanged() {
-    for (Form* f : loaded_)
-        if (f->dirty_ && f->Visible.raw()) f->PresentNow();
 }
 
 // ---- timers ----
@@ -170,6 +232,7 @@ bool Application::TickDueTimers() {
         if (!Alive(*d.form, d.generation) || !d.timer->Running() || d.timer->due_ > now) continue;
         d.timer->Restart(); // the next tick counts from this one, unless the handler restarts it
         ticked = true;
+        Handling handling{handlers_};
         detail::Raise(d.timer->Tick);
     }
     return ticked;
@@ -182,6 +245,7 @@ void Application::MoveWithPointer(NativeWindow w) {
     if (!f || !f->Visible.raw() || move_ || Blocked(*f)) return;
     Move m{f, f->generation_, pointerX_, pointerY_, f->Left.raw(), f->Top.raw(), false};
     move_ = &m;
+    SyncWindows(); // the grab needs the window on the screen
     backend_.CaptureMouse(true);
     struct Finish {
         Application& app;
@@ -204,7 +268,7 @@ void Application::DispatchMove(const InputEvent& e) {
             f.Left.SetRaw(move_->startLeft + (e.screenX - move_->startX));
             f.Top.SetRaw(move_->startTop + (e.screenY - move_->startY));
             f.placed_ = true;
-            backend_.MoveWindow(f.native_, f.Left.raw(), f.Top.raw());
+            WindowChanged();
         }
         break;
     case EventType::MouseUp:
@@ -223,6 +287,7 @@ void Application::DispatchMove(const InputEvent& e) {
 // ---- routing: every input event goes through here ----
 
 void Application::Dispatch(const InputEvent& e) {
+    Handling handling{handlers_};
     if (move_) {
         DispatchMove(e);
         return;
@@ -297,7 +362,7 @@ void Application::Mouse(const InputEvent& e) {
     case EventType::MouseDown:
         if (active_ != f) {
             Activate(*f);
-            backend_.ShowWindow(f->native_);
+            BringToFront(*f);
         }
         if (auto* box = dynamic_cast<TextBox*>(c)) {
             f->SetFocusTo(box);

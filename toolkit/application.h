@@ -35,8 +35,8 @@ class Application {
     // Unloads every loaded window through the collection, then unwinds to the loop that runs the
     // program (Run, RunUntilIdle, RunFor): no code after End runs.
     [[noreturn]] void End();
-    // Puts what changed on the screen, then blocks for `ms`. Input that comes meanwhile is
-    // handled afterwards, in order; timers that fell due tick once, late.
+    // Puts what changed on the screen (windows and pixels), then blocks for `ms`. Input that comes meanwhile
+    // is handled afterwards, in order; timers that fell due tick once, late.
     void Sleep(uint32_t ms);
 
     // The collection of loaded windows, in the order they were loaded: a copy, so a pass over it
@@ -76,6 +76,17 @@ class Application {
 
     // Window lifecycle, told by Form.
     void Register(Form& f);
+    // A window's place, size or visibility changed: passed on to the desktop at once outside any
+    // handler, else with everything else the handler changed (SyncWindows).
+    void WindowChanged();
+    // The window goes in front and takes the keyboard at the next SyncWindows.
+    void BringToFront(Form& f);
+    // Destroys a native window at the next SyncWindows (at once outside any handler).
+    void DestroyLater(NativeWindow w);
+    // Brings the desktop up to date: every window's size and place, the frames of the windows that
+    // changed, the windows brought to the front (in the order asked), then those hidden and
+    // destroyed.
+    void SyncWindows();
     void Forget(Form& f);
     void Activate(Form& f);
     void Deactivate(Form& f); // hidden: activation passes on to the window shown last
@@ -85,7 +96,6 @@ class Application {
     // done() holds, or when nothing is left to do before `until` (WaitForever: never).
     void Loop(const std::function<bool()>& done, uint64_t until, bool idle);
     void CatchEnd(const std::function<void()>& body);
-    void PresentChanged();
     uint64_t NextTick() const;
     bool TickDueTimers();
 
@@ -109,6 +119,9 @@ class Application {
     std::deque<InputEvent> deferred_; // keys that came during a move
     int pointerX_ = 0, pointerY_ = 0; // on the screen, from the last mouse event
     bool ended_ = false;
+    int handlers_ = 0;                 // handlers running (nested: a modal window's loop runs inside one)
+    uint64_t frontRequests_ = 0;       // counts BringToFront, to keep the order of the requests
+    std::vector<NativeWindow> doomed_; // native windows of unloaded windows, to destroy
 };
 
 } // namespace quonder

@@ -43,6 +43,9 @@ constexpr Color IconTransparent = Rgb(255, 0, 255);
 
 constexpr uint64_t WaitForever = std::numeric_limits<uint64_t>::max();
 
+// The toolkit gathers what one handler does to its windows and passes it on when the handler is
+// done: sizes and places first, then frames, then windows shown or brought to the front, then
+// windows hidden and destroyed; so a window is shown already in its place.
 class Backend {
   public:
     virtual ~Backend() = default;
@@ -73,6 +76,8 @@ class Backend {
 
     // Milliseconds on a monotonic clock.
     virtual uint64_t Now() = 0;
+    // Returns an input event that is already queued, without waiting; false when there is none.
+    virtual bool PollEvent(InputEvent& event) = 0;
     // Waits for the next input event, until Now() reaches `deadline`. Returns false when the
     // deadline passed first. An event already queued is returned even when the deadline has
     // passed (the toolkit handles queued input before late timer ticks). Never busy-waits.

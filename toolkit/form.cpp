@@ -40,8 +40,9 @@ void Form::LoadForm() {
     designing_ = false;
     VisitDesigned(designed_, [](Control& c) { c.AfterLoad(); });
     if (!placed_) Centre();
-    native_ = app_.Desktop().CreateWindow(Left.raw(), Top.raw(), std::max(1, Width.raw()),
-                                          std::max(1, Height.raw()));
+    onDesktop_ = OnDesktop{Left.raw(), Top.raw(), std::max(1, Width.raw()), std::max(1, Height.raw()), false};
+    front_ = 0;
+    native_ = app_.Desktop().CreateWindow(onDesktop_.x, onDesktop_.y, onDesktop_.width, onDesktop_.height);
     if (Icon.raw()) app_.Desktop().SetIcon(native_, *Icon.raw());
     framebuffer_ = Surface(std::max(0, Width.raw()), std::max(0, Height.raw()));
     dirty_ = true;
@@ -54,9 +55,11 @@ void Form::LoadForm() {
 void Form::Unload() {
     if (!loaded_) return;
     app_.Forget(*this);
-    if (native_) app_.Desktop().DestroyWindow(native_);
+    const NativeWindow native = native_;
     native_ = 0;
+    front_ = 0;
     loaded_ = false;
+    if (native) app_.DestroyLater(native);
     focus_ = nullptr;
     for (ControlArrayBase* a : arrays_)
         a->DropRunTimeElements();
@@ -88,11 +91,11 @@ void Form::Changed(const PropertyBase& which) {
     Backend& b = app_.Desktop();
     if (&which == &Left || &which == &Top) {
         placed_ = true;
-        if (native_) b.MoveWindow(native_, Left.raw(), Top.raw());
+        if (native_) app_.WindowChanged();
     } else if (&which == &Width || &which == &Height) {
-        if (native_) b.ResizeWindow(native_, std::max(1, Width.raw()), std::max(1, Height.raw()));
         framebuffer_ = Surface(std::max(0, Width.raw()), std::max(0, Height.raw()));
         dirty_ = true;
+        if (native_) app_.WindowChanged();
     } else if (&which == &Icon) {
         if (native_ && Icon.raw()) b.SetIcon(native_, *Icon.raw());
     } else if (&which == &Visible) {
@@ -123,26 +126,22 @@ void Form::Hide() {
     if (loaded_) MakeHidden();
 }
 
+// Showing and hiding reach the desktop with the handler's other changes (Application::SyncWindows).
 void Form::MakeVisible() {
     if (!placed_) {
         Centre();
         placed_ = true;
-        app_.Desktop().MoveWindow(native_, Left.raw(), Top.raw());
     }
     Visible.SetRaw(true);
-    if (dirty_) {
-        Compose();
-        app_.Desktop().Present(native_, framebuffer_);
-    }
-    app_.Desktop().ShowWindow(native_);
     app_.Activate(*this);
+    app_.BringToFront(*this);
 }
 
 void Form::MakeHidden() {
     if (!Visible.raw()) return;
     Visible.SetRaw(false);
-    app_.Desktop().HideWindow(native_);
     app_.Deactivate(*this);
+    app_.WindowChanged();
 }
 
 void Form::Refresh() {
@@ -152,7 +151,15 @@ void Form::Refresh() {
 
 void Form::PresentNow() {
     if (dirty_) Compose();
-    if (Visible.raw()) app_.Desktop().Present(native_, framebuffer_);
+    if (!Visible.raw()) return;
+    // The frame needs a window of its size; the window's place waits for the handler's end.
+    const int w = std::max(1, Width.raw()), h = std::max(1, Height.raw());
+    if (w != onDesktop_.width || h != onDesktop_.height) {
+        app_.Desktop().ResizeWindow(native_, w, h);
+        onDesktop_.width = w;
+        onDesktop_.height = h;
+    }
+    app_.Desktop().Present(native_, framebuffer_);
 }
 
 NativeWindow Form::hWnd() const {
@@ -164,8 +171,11 @@ void Form::Compose() {
     const int w = std::max(0, Width.raw()), h = std::max(0, Height.raw());
     if (framebuffer_.width != w || framebuffer_.height != h) framebuffer_ = Surface(w, h);
     const Rect all{0, 0, w, h};
-    FillRect(framebuffer_, all, all, BackColor.raw());
-    if (const PictureHandle& p = Picture.raw()) Blit(framebuffer_, 0, 0, *p, all);
+    const PictureHandle& picture = Picture.raw();
+    // The back colour shows only where the picture does not cover the window.
+    if (!picture || picture->width < w || picture->height < h)
+        FillRect(framebuffer_, all, all, BackColor.raw());
+    if (picture) Blit(framebuffer_, 0, 0, *picture, all);
     DrawChildren(children_, framebuffer_, 0, 0, all);
     ++composeCount_;
     dirty_ = false;

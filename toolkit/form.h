@@ -102,6 +102,13 @@ class Form : public PropertyOwner, public Container {
     bool designing_ = false;
     bool placed_ = false; // Left or Top set since the load
     bool dirty_ = false;
+    // The native window as the desktop was last told of it (Application::SyncWindows).
+    struct OnDesktop {
+        int x = 0, y = 0, width = 0, height = 0;
+        bool shown = false;
+    };
+    OnDesktop onDesktop_;
+    uint64_t front_ = 0;      // asked to come in front (the order of the request), 0 for not
     uint64_t generation_ = 0; // counts loads: tells a handler whether its window was reloaded
     NativeWindow native_ = 0;
     Surface framebuffer_;

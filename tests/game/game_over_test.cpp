@@ -34,16 +34,15 @@ TEST_F(GameOver, AFullEntryColumnEndsTheGameAndSpaceBringsTheMenuToThePlayScreen
         desktop.Key(VK_RETURN);
         desktop.Key(VK_ESCAPE);
     });
-    const Rect menuBefore = Place(menu);
     desktop.Then([&] {
         EXPECT_TRUE(app.frmdialog.IsLoaded());
-        FirstMoveSinceLast(menu);
+        MovesSinceLast(menu);
         desktop.Key(VK_SPACE, 1); // with Shift held, like Space alone
     });
     Ticks(1);
     EXPECT_TRUE(desktop.ScriptDone());
-    // The notice takes the play screen's Top first, then its Left.
-    EXPECT_EQ(FirstMoveSinceLast(menu), (std::pair{menuBefore.x, place.y}));
+    // The notice puts the menu at the play screen's place, in one move.
+    EXPECT_EQ(MovesSinceLast(menu), (Moves{{place.x, place.y}}));
 
     EXPECT_EQ(m.PieceRow, 4); // the game ended at the end of the fall, before any landing
     EXPECT_FALSE(app.frmdialog.IsLoaded());

@@ -41,7 +41,7 @@ inline std::vector<double> NextOrdinary(int top, int middle, int bottom) {
 }
 
 // A headless desktop that also keeps every place a window was moved to, so that a test can tell
-// whether a screen took another's Left or its Top first.
+// that a screen went straight to its new place.
 class MovesDesktop : public HeadlessDesktop {
   public:
     using HeadlessDesktop::HeadlessDesktop;
@@ -105,14 +105,16 @@ struct PlayFixture : ::testing::Test {
     }
     std::vector<int16_t> PieceCells() { return {m.Piece(1), m.Piece(2), m.Piece(3)}; }
     Rect Place(const Form& f) { return desktop.WindowRect(f.hWnd()); }
-    // Where `f` stood after the first of its moves since the last call: with the two coordinates
-    // of another screen taken one after the other, the one taken first.
-    std::pair<int, int> FirstMoveSinceLast(const Form& f) {
+    // The places the desktop was told to move `f` to since the last call. A screen that takes
+    // another's place goes there in one move, with its Left and Top together: never by a place
+    // with only one of them taken.
+    std::vector<std::pair<int, int>> MovesSinceLast(const Form& f) {
         auto& moves = desktop.moves[f.hWnd()];
-        const std::pair<int, int> first = moves.empty() ? std::pair{-1, -1} : moves.front();
-        moves.clear();
-        return first;
+        std::vector<std::pair<int, int>> since;
+        since.swap(moves);
+        return since;
     }
+    using Moves = std::vector<std::pair<int, int>>;
     // Drags a screen by a point of its background `dx`, `dy` pixels.
     void Drag(Form& f, int x, int y, int dx, int dy) {
         desktop.MoveTo(f.Left + x, f.Top + y);

@@ -179,11 +179,10 @@ TEST_F(PlayScreen, EscapeSuspendsAtTheDraggedPlaceAndContinueResumesAtTheMenusPl
     Key(VK_P);
     Drag(game, 400, 300, -120, -50);
     const Rect dragged = Place(game);
-    const Rect menuBefore = Place(menu);
-    FirstMoveSinceLast(menu);
+    MovesSinceLast(menu);
 
     Key(VK_ESCAPE);
-    EXPECT_EQ(FirstMoveSinceLast(menu), (std::pair{dragged.x, menuBefore.y})); // Left, then Top
+    EXPECT_EQ(MovesSinceLast(menu), (Moves{{dragged.x, dragged.y}})); // Left and Top together
     EXPECT_FALSE(desktop.IsVisible(game.hWnd()));
     EXPECT_TRUE(game.IsLoaded());
     EXPECT_TRUE(desktop.IsVisible(menu.hWnd()));
@@ -195,10 +194,10 @@ TEST_F(PlayScreen, EscapeSuspendsAtTheDraggedPlaceAndContinueResumesAtTheMenusPl
     EXPECT_EQ(m.PieceRow, 3);
 
     Drag(menu, 100, 300, 200, 80);
-    FirstMoveSinceLast(game);
+    MovesSinceLast(game);
     desktop.Click(menu.lblContinue);
     Settle();
-    EXPECT_EQ(FirstMoveSinceLast(game), (std::pair{Place(menu).x, dragged.y})); // Left, then Top
+    EXPECT_EQ(MovesSinceLast(game), (Moves{{Place(menu).x, Place(menu).y}}));
     EXPECT_EQ(Place(game), Place(menu));
     EXPECT_TRUE(desktop.IsVisible(game.hWnd()));
     EXPECT_FALSE(desktop.IsVisible(menu.hWnd()));
@@ -251,15 +250,14 @@ TEST_F(PlayScreen, NewGameDuringAGameAnsweredYesKeepsLevelSpeedAndPieceButEmptie
     SetBottom(m.Board, {"RGBRGBRGBRG"});
     Key(VK_ESCAPE);
     Drag(menu, 100, 300, 90, 40);
-    const Rect suspended = Place(game);
-    FirstMoveSinceLast(game);
+    MovesSinceLast(game);
 
     desktop.Then([&] { desktop.Click(app.frmdialog.lblYes); });
     desktop.Click(menu.lblNewGame);
     Settle();
     EXPECT_EQ(m.DialogAnswer, ansYes);
     EXPECT_EQ(Place(game), Place(menu));
-    EXPECT_EQ(FirstMoveSinceLast(game), (std::pair{Place(menu).x, suspended.y})); // Left, then Top
+    EXPECT_EQ(MovesSinceLast(game), (Moves{{Place(menu).x, Place(menu).y}}));
     EXPECT_TRUE(desktop.IsVisible(game.hWnd()));
     EXPECT_FALSE(desktop.IsVisible(menu.hWnd()));
     EXPECT_EQ(Rows(m.Board, 1), Rows(Grid{}, 1));

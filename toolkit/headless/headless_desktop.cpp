@@ -121,6 +121,13 @@ Surface HeadlessDesktop::Screenshot() const {
 
 // ---- waiting, the clock and the script ----
 
+bool HeadlessDesktop::PollEvent(InputEvent& event) {
+    if (queue_.empty()) return false;
+    event = queue_.front();
+    queue_.pop_front();
+    return true;
+}
+
 bool HeadlessDesktop::WaitEvent(InputEvent& event, uint64_t deadline) {
     for (;;) {
         if (!queue_.empty()) {

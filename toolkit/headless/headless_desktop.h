@@ -42,6 +42,8 @@ class HeadlessDesktop : public Backend {
     void Present(NativeWindow w, const Surface& frame) override;
     void CaptureMouse(bool on) override;
     uint64_t Now() override { return now_; }
+    // Returns queued input; never runs a script step.
+    bool PollEvent(InputEvent& event) override;
     // Returns queued input first (even when the deadline has passed). With nothing queued it
     // runs the next script step; with no script left it lets the clock jump to the deadline,
     // or throws ScriptExhausted when there is none (the program would wait for ever).

@@ -188,23 +188,24 @@ uint64_t SdlBackend::Now() {
     return SDL_GetTicks64();
 }
 
+bool SdlBackend::PollEvent(InputEvent& event) {
+    SDL_Event e;
+    while (pending_.empty() && SDL_PollEvent(&e))
+        Translate(e);
+    if (pending_.empty()) return false;
+    event = pending_.front();
+    pending_.pop_front();
+    if (event.type == EventType::MouseDown) pressed_ = event.window;
+    return true;
+}
+
 bool SdlBackend::WaitEvent(InputEvent& event, uint64_t deadline) {
     for (;;) {
-        if (!pending_.empty()) {
-            event = pending_.front();
-            pending_.pop_front();
-            if (event.type == EventType::MouseDown) pressed_ = event.window;
-            return true;
-        }
+        // Input already waiting comes before the deadline's business.
+        if (PollEvent(event)) return true;
         const uint64_t now = Now();
+        if (now >= deadline) return false;
         SDL_Event e;
-        if (now >= deadline) {
-            // Input already waiting comes before the deadline's business: take what SDL holds.
-            while (pending_.empty() && SDL_PollEvent(&e))
-                Translate(e);
-            if (!pending_.empty()) continue;
-            return false;
-        }
         int got = 0;
         if (deadline == WaitForever)
             got = SDL_WaitEvent(&e);

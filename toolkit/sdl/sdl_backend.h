@@ -48,6 +48,7 @@ class SdlBackend final : public Backend {
     void Present(NativeWindow w, const Surface& frame) override;
     void CaptureMouse(bool on) override;
     uint64_t Now() override;
+    bool PollEvent(InputEvent& event) override;
     bool WaitEvent(InputEvent& event, uint64_t deadline) override;
     void Sleep(uint32_t ms) override;
 
