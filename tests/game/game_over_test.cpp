@@ -133,11 +133,10 @@ TEST_F(GameOver, EscapeOnTheFinishedGameLeadsBackToTheMenuAndTheResultIsEnteredO
     Settle();
     Drag(game, 400, 300, -80, -20);
     const Rect place = Place(game);
-    const Rect menuBefore = Place(menu);
-    FirstMoveSinceLast(menu);
+    MovesSinceLast(menu);
 
     Key(VK_ESCAPE);
-    EXPECT_EQ(FirstMoveSinceLast(menu), (std::pair{place.x, menuBefore.y})); // Left, then Top
+    EXPECT_EQ(MovesSinceLast(menu), (Moves{{place.x, place.y}})); // in one move, to its place
     EXPECT_TRUE(desktop.IsVisible(menu.hWnd()));
     EXPECT_EQ(Place(menu), place);
     EXPECT_EQ(desktop.KeyboardWindow(), menu.hWnd());
