@@ -6,12 +6,11 @@ set(CPACK_PACKAGE_NAME quonder)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_CONTACT "Quonder developers <developers@quonder.org>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "falling-blocks puzzle game")
-set(CPACK_PACKAGE_DESCRIPTION
-    "Pieces of three blocks, stacked in one column, fall into a well eleven cells wide and twenty "
-    "deep. Line up three or more blocks of one colour across, down or diagonally to make them "
-    "vanish, and clear the whole well to finish a level. The fifteen best results are kept for "
-    "each player in ~/.local/share/quonder/.")
-string(JOIN "" CPACK_PACKAGE_DESCRIPTION ${CPACK_PACKAGE_DESCRIPTION})
+set(CPACK_PACKAGE_DESCRIPTION [[
+Pieces of three blocks, stacked in one column, fall into a well eleven cells
+wide and twenty deep. Line up three or more blocks of one colour across, down
+or diagonally to make them vanish, and clear the whole well to finish a level.
+The fifteen best results are kept for each player in ~/.local/share/quonder/.]])
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
