@@ -26,7 +26,7 @@ cpack --config "$build/CPackConfig.cmake" -B "$work/cpack" >"$work/cpack.log" 2>
     { cat "$work/cpack.log"; fail "cpack failed"; }
 deb=$work/cpack/quonder_${version}_$(dpkg --print-architecture).deb
 [ -f "$deb" ] || fail "no $(basename "$deb"); cpack wrote: $(cd "$work/cpack" && echo *.deb)"
-echo "package $(basename "$deb"), $(stat -c %s "$deb") bytes"
+echo "package $(basename "$deb"), $(stat -c %s "$deb") bytes, made in $SECONDS s"
 depends=$(dpkg-deb -f "$deb" Depends)
 echo "depends: $depends"
 depended=$(tr ',' '\n' <<<"$depends" | awk '{print $1}') # the package names, one a line
@@ -117,19 +117,25 @@ is_visible() { xdotool search --onlyvisible --name '^Quonder$' 2>/dev/null | gre
 other_screen() { visible_of_size 470x600 | grep -vx "$menu" | head -1 || true; }
 has_other_screen() { [ -n "$(other_screen)" ]; }
 alive() { kill -0 "$quonder" 2>/dev/null; }
+# The visible Quonder windows, "ID WIDTHxHEIGHT" a line, in two processes whatever their number.
+visible_windows() {
+    local tree id
+    tree=$(xwininfo -root -tree)
+    for id in $(xdotool search --onlyvisible --name '^Quonder$' 2>/dev/null); do
+        awk -v hex="$(printf '0x%x' "$id")" -v id="$id" '$1 == hex {
+            for (i = 2; i <= NF; i++) if ($i ~ /^[0-9]+x[0-9]+[+-]/) { split($i, s, /[+-]/); print id, s[1]; exit } }' <<<"$tree"
+    done
+}
 click_at() { xdotool mousemove "$1" "$2" click 1; }
 
-# The score label of the play screen, as the screen shows it, saved to $work/$1.png.
-snap_score() {
-    screenshot
-    convert "$work/shot.png" -crop "113x17+$((x + 344))+$((y + 560))" +repage "$work/$1.png"
-}
-same_image() { [ "$(compare -metric AE "$1" "$2" null: 2>&1 || true)" = 0 ]; }
+# The score label of the play screen as the screen shows it, as a checksum of its pixels.
+score_pixels() { import -window root -crop "113x17+$((x + 344))+$((y + 560))" +repage rgb:- | cksum; }
 
-# Games of hard drops until one ends on the name entry. Until the score moves, the pieces go
-# to the three middle columns in turn, where runs form across and diagonally too; then all down
-# the middle column, which ends the game soonest. A game that ends without a score (the
-# game-over notice) is followed by the next; a level-complete notice is answered with Space.
+# Games of hard drops until one ends on the name entry. Until the score moves, the pieces go to
+# the five middle columns in turn, each beside the last, where runs soon form across, down and
+# diagonally; then all down the middle column, which ends the game soonest. A game that ends
+# without a score (the game-over notice) is followed by the next; a level-complete notice is
+# answered with Space.
 ending=
 games=0
 deadline=$((SECONDS + 90))
@@ -139,39 +145,39 @@ while [ -z "$ending" ] && [ $SECONDS -lt $deadline ]; do
     game=$(other_screen)
     games=$((games + 1))
     sleep 0.3
-    snap_score score0
+    score0=$(score_pixels)
     drops=0
     scored=
     while [ $SECONDS -lt $deadline ]; do
         alive || fail "the program ended during the game"
-        if has_window_of_size 361x89; then
+        windows=$(visible_windows)
+        if grep -q ' 361x89$' <<<"$windows"; then
             xdotool key space
             wait_until 5 "the notice closes on Space" eval '! has_window_of_size 361x89'
             sleep 0.5
             is_visible "$menu" && break # game over without a place in the table
             continue
         fi
-        if [ -n "$(visible_of_size 470x600 | grep -vx "$game" | grep -vx "$menu")" ]; then
+        if [ -n "$(awk '$2 == "470x600" {print $1}' <<<"$windows" | grep -vx "$game" | grep -vx "$menu")" ]; then
             ending=names
             break
         fi
-        if [ -z "$scored" ] && [ $drops -gt 0 ]; then
-            snap_score now
-            same_image "$work/score0.png" "$work/now.png" || scored=1
-        fi
+        [ -z "$scored" ] && [ "$(score_pixels)" != "$score0" ] && scored=1 && echo "the score moved after $drops drops, at $SECONDS s"
         if [ "$(xdotool getwindowfocus)" = "$game" ]; then
-            case $scored$((drops % 3)) in
+            case $scored$((drops % 5)) in
+            0) xdotool key Left Left shift+Down ;;
             1) xdotool key Left shift+Down ;;
-            2) xdotool key Right shift+Down ;;
+            3) xdotool key Right shift+Down ;;
+            4) xdotool key Right Right shift+Down ;;
             *) xdotool key shift+Down ;;
             esac
             drops=$((drops + 1))
         fi
-        sleep 1.5
+        sleep 1
     done
 done
 [ "$ending" = names ] || fail "no game entered the table within 90 s ($games games)"
-echo "game $games entered the table"
+echo "game $games entered the table after $drops drops, at $SECONDS s"
 
 xdotool type --delay 50 'Deb Player'
 xdotool key Return
