@@ -2,6 +2,7 @@
 #include "assets/creature.h"
 #include "assets/pictures.h"
 
+#include <algorithm>
 #include <array>
 #include <stdexcept>
 #include <string>
@@ -50,11 +51,14 @@ Surface PaintSmallIcon(std::vector<float>& alpha) {
     return icon;
 }
 
-// Paints the icon over black and collects its opacity.
+// Paints the icon over black and collects its opacity. From 32 pixels up the creatures are drawn
+// from their shapes, their outlines and margins growing with the size.
 Surface PaintIconWithAlpha(int size, std::vector<float>& alpha) {
-    if (size != 16 && size != 32)
-        throw std::invalid_argument("the icon comes in 16 and 32 pixels, not " + std::to_string(size));
+    if (std::find(IconSizes.begin(), IconSizes.end(), size) == IconSizes.end())
+        throw std::invalid_argument("the icon comes in 16, 32, 48, 64, 128 and 256 pixels, not " +
+                                    std::to_string(size));
     if (size == 16) return PaintSmallIcon(alpha);
+    const float s = size / 32.0f; // 1 at the window's 32 pixels
     const auto& colours = kColours;
     constexpr std::array<std::array<float, 2>, 4> looks{
         {{0.6f, 0.5f}, {-0.6f, 0.5f}, {0.6f, -0.4f}, {-0.6f, -0.4f}}};
@@ -64,13 +68,13 @@ Surface PaintIconWithAlpha(int size, std::vector<float>& alpha) {
     for (int i = 0; i < 4; ++i) {
         CreatureLook k;
         k.cx = (i % 2) * q + q / 2, k.cy = (i / 2) * q + q / 2 + q * 0.03f;
-        k.rx = q / 2 - 0.3f, k.ry = q / 2 - 0.5f;
+        k.rx = q / 2 - 0.3f * s, k.ry = q / 2 - 0.5f * s;
         k.body = colours[static_cast<std::size_t>(i)];
         k.lookX = looks[static_cast<std::size_t>(i)][0], k.lookY = looks[static_cast<std::size_t>(i)][1];
-        k.outline = 1.1f;
+        k.outline = 1.1f * s;
         k.tuftInside = true;
         k.eyeScale = 1.15f;
-        k.eyeLine = 0.4f;
+        k.eyeLine = 0.4f * s;
         PaintCreature(icon, k, PixelRect{0, 0, size - 1, size - 1}, &alpha);
     }
     return icon;

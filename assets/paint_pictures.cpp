@@ -38,9 +38,9 @@ int main(int argc, char** argv) {
         {"help_colour_genocide.png", PaintHelpColourGenocide},
         {"help_column_buster.png", PaintHelpColumnBuster},
         {"help_row_eater.png", PaintHelpRowEater},
-        {"icon_32.png", [] { return PaintIcon(32); }},
-        {"icon_16.png", [] { return PaintIcon(16); }},
     };
+    for (int size : IconSizes)
+        pictures.emplace_back("icon_" + std::to_string(size) + ".png", [size] { return PaintIcon(size); });
     for (int n = 1; n <= BounceFrameCount; ++n)
         pictures.emplace_back("bounce" + std::to_string(n) + ".png", [n] { return PaintBounceFrame(n); });
 

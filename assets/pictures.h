@@ -93,8 +93,10 @@ Surface PaintHelpColourGenocide();
 Surface PaintHelpColumnBuster();
 Surface PaintHelpRowEater();
 
-// The program icon, 32 or 16 pixels square, and its opacity (0 to 255 per pixel, row by row).
-// Other sizes throw std::invalid_argument.
+// The program icon, square, in one of IconSizes (the window uses 32; the desktop's icon theme
+// takes them all), and its opacity (0 to 255 per pixel, row by row). Other sizes throw
+// std::invalid_argument.
+inline constexpr std::array<int, 6> IconSizes{16, 32, 48, 64, 128, 256};
 Surface PaintIcon(int size);
 std::vector<uint8_t> PaintIconAlpha(int size);
 

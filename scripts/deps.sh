@@ -1,13 +1,20 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the game and its tests need, when any is missing.
+# Installs the Debian packages the game needs to build and to make its Debian package, when any is
+# missing; with `test`, also those of its tests and benchmarks (sanitizers, fuzzer, Xvfb, the
+# desktop entries' validators).
 set -euo pipefail
 
 packages=(
-    build-essential cmake pkg-config clang libclang-rt-14-dev
+    build-essential cmake pkg-config dpkg-dev file
     libsdl2-dev libx11-dev libxi-dev libfreetype-dev libpng-dev libjpeg62-turbo-dev fonts-liberation2
-    libgtest-dev libgmock-dev libbenchmark-dev
-    xvfb xdotool imagemagick x11-utils openbox
 )
+if [ "${1:-}" = test ]; then
+    packages+=(
+        clang libclang-rt-14-dev libgtest-dev libgmock-dev libbenchmark-dev
+        xvfb xdotool imagemagick x11-utils openbox
+        desktop-file-utils appstream groff-base procps
+    )
+fi
 
 missing=()
 for p in "${packages[@]}"; do

@@ -45,5 +45,8 @@ struct Surface {
 // Writes the surface as an 8-bit RGB PNG file. Returns false (and leaves no partial file
 // behind it) when the file cannot be written.
 bool WritePng(const Surface& s, const std::string& path);
+// The same as an 8-bit RGBA PNG file, with one opacity per pixel (row by row); false also when
+// `alpha` does not hold one value per pixel.
+bool WritePng(const Surface& s, const std::vector<uint8_t>& alpha, const std::string& path);
 
 } // namespace quonder

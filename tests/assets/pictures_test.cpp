@@ -408,6 +408,46 @@ TEST(Icon, FourCreaturesInTheirColoursOnAClearGround) {
     }
 }
 
+// The desktop's larger icons are painted at their size: the same four creatures, with smooth
+// edges where a picture scaled up from 32 pixels would show blocks.
+TEST(Icon, LargerSizesArePaintedAtTheirSizeNotScaledUp) {
+    for (int size : IconSizes) {
+        if (size <= 32) continue;
+        SCOPED_TRACE(size);
+        const Surface icon = PaintIcon(size);
+        const std::vector<uint8_t> alpha = PaintIconAlpha(size);
+        ASSERT_EQ(icon.width, size);
+        ASSERT_EQ(icon.height, size);
+        ASSERT_EQ(alpha.size(), static_cast<std::size_t>(size * size));
+        auto a = [&](int x, int y) { return alpha[static_cast<std::size_t>(y * size + x)]; };
+        EXPECT_EQ(a(0, 0), 0);
+        EXPECT_EQ(a(size - 1, 0), 0);
+        EXPECT_EQ(a(size / 2, size / 2), 0); // between the four creatures
+        const int q = size / 2, lx = q / 2, ly = q * 3 / 4;
+        const Color red = icon.at(lx, ly), green = icon.at(q + lx, ly), yellow = icon.at(q + lx, q + ly);
+        EXPECT_EQ(a(lx, ly), 255);
+        EXPECT_GT(RedOf(red), 2 * GreenOf(red));
+        EXPECT_GT(GreenOf(green), 2 * RedOf(green));
+        EXPECT_GT(GreenOf(yellow), 2 * BlueOf(yellow));
+        // Blocks of size / 32 pixels (2 at 48), as scaling up would leave them: most are not one
+        // colour.
+        const int block = std::max(2, size / 32);
+        int mixed = 0, blocks = 0;
+        for (int by = 0; by < size; by += block)
+            for (int bx = 0; bx < size; bx += block) {
+                if (a(bx, by) == 0) continue;
+                ++blocks;
+                bool same = true;
+                for (int y = by; y < by + block; ++y)
+                    for (int x = bx; x < bx + block; ++x)
+                        same = same && icon.at(x, y) == icon.at(bx, by) && a(x, y) == a(bx, by);
+                mixed += !same;
+            }
+        EXPECT_GT(mixed, blocks / 2);
+    }
+    EXPECT_THROW(PaintIcon(512), std::invalid_argument);
+}
+
 // The creature's box (its bright pixels) in each frame.
 PixelRect CreatureBox(const Surface& f) {
     PixelRect box{f.width, f.height, -1, -1};

@@ -1,0 +1,19 @@
+# The Debian package: `cpack` in the build folder writes quonder_<version>_<arch>.deb, which
+# installs the game under /usr (its folder at /usr/lib/quonder), its runtime libraries found by
+# dpkg-shlibdeps.
+set(CPACK_GENERATOR DEB)
+set(CPACK_PACKAGE_NAME quonder)
+set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
+set(CPACK_PACKAGE_CONTACT "Quonder developers <developers@quonder.org>")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "falling-blocks puzzle game")
+set(CPACK_PACKAGE_DESCRIPTION [[
+Pieces of three blocks, stacked in one column, fall into a well eleven cells
+wide and twenty deep. Line up three or more blocks of one colour across, down
+or diagonally to make them vanish, and clear the whole well to finish a level.
+The fifteen best results are kept for each player in ~/.local/share/quonder/.]])
+set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+set(CPACK_STRIP_FILES ON)
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_SECTION games)
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+include(CPack)
