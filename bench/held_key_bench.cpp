@@ -1,7 +1,7 @@
 // A held key on the play screen, on the headless desktop: what one press costs from its event to
 // the window on the screen (the handler, the well's drawing, composing and presenting), when each
 // press comes alone and when several wait in the queue at once (the program fell behind).
-#include "shell/app.h"
+#include "screens/app.h"
 #include "toolkit/headless/headless_desktop.h"
 
 #include <benchmark/benchmark.h>

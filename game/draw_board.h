@@ -3,7 +3,7 @@
 #pragma once
 
 #include "assets/pictures.h" // TileSize: the side of a cell of the well and of a tile
-#include "shell/module1.h"
+#include "state/module1.h"
 #include "toolkit/surface.h"
 
 #include <array>

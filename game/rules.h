@@ -2,7 +2,7 @@
 // scoring, and the special pieces, working on Module1 and reaching out only through two seams.
 #pragma once
 
-#include "shell/module1.h"
+#include "state/module1.h"
 
 #include <cstdint>
 #include <random>

@@ -2,7 +2,7 @@
 // reading, the entry test, the insert rule and a save that never loses the previous file.
 #pragma once
 
-#include "shell/module1.h"
+#include "state/module1.h"
 
 #include <cstddef>
 #include <cstdint>

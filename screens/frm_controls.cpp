@@ -2,9 +2,9 @@
 #include "screens/frm_controls.h"
 
 #include "assets/pictures.h"
-#include "shell/app.h"
-#include "shell/dialog.h"
-#include "shell/screen_chrome.h"
+#include "screens/app.h"
+#include "screens/dialog.h"
+#include "screens/screen_chrome.h"
 #include "toolkit/utf8.h"
 
 #include <array>

@@ -2,8 +2,8 @@
 #include "screens/frm_credits.h"
 
 #include "assets/pictures.h"
-#include "shell/app.h"
-#include "shell/screen_chrome.h"
+#include "screens/app.h"
+#include "screens/screen_chrome.h"
 #include "toolkit/jpeg.h"
 #include "toolkit/paint.h"
 

@@ -2,8 +2,8 @@
 #include "screens/frm_help.h"
 
 #include "assets/pictures.h"
-#include "shell/app.h"
-#include "shell/screen_chrome.h"
+#include "screens/app.h"
+#include "screens/screen_chrome.h"
 
 namespace quonder {
 

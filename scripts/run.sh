@@ -7,5 +7,5 @@ bash scripts/deps.sh
 first=()
 [ -f build/CMakeCache.txt ] || first=(-DQUONDER_TESTS=OFF -DQUONDER_BENCH=OFF)
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo "${first[@]}" >/dev/null
-cmake --build build -j"$(nproc)" --target quonder_game
+cmake --build build -j"$(nproc)" --target quonder_program
 exec build/bin/quonder

@@ -1,7 +1,7 @@
 // The top-scores table: the insert rule and the entry test, the file's bytes, the reader on
 // damaged files, the choice of the file's place, and saves that fail at every step.
 #include "highscores/top_scores.h"
-#include "score_files.h"
+#include "tests/support/score_files.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 // the key boxes' names, rebinding keys, Up and Down between the boxes, the boxes' looks, Escape
 // with a box open and closed, "Ok" under the mouse, dragging, and leaving the screen.
 #include "screens_fixture.h"
-#include "shell/dialog.h"
+#include "screens/dialog.h"
 
 #include <array>
 #include <memory>

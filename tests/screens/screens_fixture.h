@@ -2,7 +2,7 @@
 // player's drag of a window by a point of its background.
 #pragma once
 
-#include "shell/app.h"
+#include "screens/app.h"
 #include "toolkit/headless/headless_desktop.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,5 @@
 // A cleared well: the level-complete notice, and the next level's fill and speed.
-#include "game/new_game.h"
+#include "screens/new_game.h"
 #include "play_fixture.h"
 
 namespace quonder::testing {

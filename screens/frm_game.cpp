@@ -1,13 +1,13 @@
 // The play screen's design, its load, the game tick with the level-complete and game-over
 // flows, and the keys.
-#include "game/frm_game.h"
+#include "screens/frm_game.h"
 
 #include "assets/pictures.h"
-#include "game/new_game.h"
+#include "screens/new_game.h"
 #include "highscores/top_scores.h"
-#include "shell/app.h"
-#include "shell/dialog.h"
-#include "shell/screen_chrome.h"
+#include "screens/app.h"
+#include "screens/dialog.h"
+#include "screens/screen_chrome.h"
 
 namespace quonder {
 

@@ -1,11 +1,11 @@
 // The main menu's design and handlers.
-#include "shell/frm_menu.h"
+#include "screens/frm_menu.h"
 
 #include "assets/pictures.h"
-#include "game/new_game.h"
-#include "shell/app.h"
-#include "shell/dialog.h"
-#include "shell/screen_chrome.h"
+#include "screens/new_game.h"
+#include "screens/app.h"
+#include "screens/dialog.h"
+#include "screens/screen_chrome.h"
 
 #include <cstddef>
 

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "game/rules.h"
-#include "shell/module1.h"
+#include "state/module1.h"
 
 #include <gtest/gtest.h>
 

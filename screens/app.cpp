@@ -1,5 +1,5 @@
 // The program's start and end.
-#include "shell/app.h"
+#include "screens/app.h"
 
 #include <utility>
 

@@ -1,9 +1,9 @@
 // The high-score screen on the headless desktop with its own top-scores folder: opening it from
 // the menu, the table it shows, the name entry after a game that enters the table, a save that
 // fails, the way back to the menu, the "Ok" button under the mouse, and the score's number format.
-#include "highscores/score_format.h"
-#include "score_files.h"
-#include "shell/app.h"
+#include "screens/score_format.h"
+#include "tests/support/score_files.h"
+#include "screens/app.h"
 #include "toolkit/headless/headless_desktop.h"
 
 #include <gtest/gtest.h>

@@ -1,11 +1,11 @@
 // The dialog window's design (laid out in twips) and handlers, and the two procedures that open
 // it: ShowDialog and AskYesNo.
-#include "shell/frm_dialog.h"
+#include "screens/frm_dialog.h"
 
-#include "game/new_game.h"
-#include "shell/app.h"
-#include "shell/dialog.h"
-#include "shell/screen_chrome.h"
+#include "screens/new_game.h"
+#include "screens/app.h"
+#include "screens/dialog.h"
+#include "screens/screen_chrome.h"
 
 #include <array>
 #include <cstddef>

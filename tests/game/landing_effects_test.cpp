@@ -1,6 +1,6 @@
 // The three special pieces: what each kind removes, their odd cases, and that their own removal
 // scores nothing while the search after the next piece scores what the drop formed.
-#include "rules_fixture.h"
+#include "tests/support/rules_fixture.h"
 
 #include <gtest/gtest.h>
 

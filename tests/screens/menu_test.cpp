@@ -1,6 +1,6 @@
 // The menu on the headless desktop, used as a player would: where it opens, the key bindings it
 // sets, its label buttons under the mouse, dragging, keys that do nothing, and "Exit".
-#include "shell/app.h"
+#include "screens/app.h"
 #include "toolkit/headless/headless_desktop.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,5 @@
 // Screen design, dragging, label-button colours and screen switching, shared by every screen.
-#include "shell/screen_chrome.h"
+#include "screens/screen_chrome.h"
 
 #include "assets/pictures.h"
 

@@ -1,7 +1,7 @@
 // The game's entry point: real windows on the desktop, the top-scores file in its place, and the
 // menu on screen.
 #include "highscores/top_scores.h"
-#include "shell/app.h"
+#include "screens/app.h"
 #include "toolkit/program_folder.h"
 #include "toolkit/sdl/sdl_backend.h"
 

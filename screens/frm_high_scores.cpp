@@ -1,12 +1,12 @@
 // The high-score screen's design and handlers: the fifteen rows built at load, the name entry,
 // and the way back to the menu.
-#include "highscores/frm_high_scores.h"
+#include "screens/frm_high_scores.h"
 
 #include "assets/pictures.h"
-#include "highscores/score_format.h"
+#include "screens/score_format.h"
 #include "highscores/top_scores.h"
-#include "shell/app.h"
-#include "shell/screen_chrome.h"
+#include "screens/app.h"
+#include "screens/screen_chrome.h"
 
 #include <string>
 

@@ -1,5 +1,5 @@
 // The program-wide state starts at zero and guards its grids' bounds.
-#include "shell/module1.h"
+#include "state/module1.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // The dialog window on the headless desktop: the frame and size of each kind, the label buttons
 // under the mouse, the keys that close the notices and the ones that do nothing, and the answers.
-#include "shell/app.h"
-#include "shell/dialog.h"
+#include "screens/app.h"
+#include "screens/dialog.h"
 #include "toolkit/headless/headless_desktop.h"
 
 #include <gtest/gtest.h>

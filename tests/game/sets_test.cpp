@@ -1,6 +1,6 @@
 // The run search: which runs are sets, what they score over the passes of one landing, what
 // stays and what drops, and the drawing and pausing of each removal step.
-#include "rules_fixture.h"
+#include "tests/support/rules_fixture.h"
 
 #include <gtest/gtest.h>
 

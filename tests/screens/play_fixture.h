@@ -2,9 +2,9 @@
 // helpers to spell that sequence as pieces and to start and play a game as a player would.
 #pragma once
 
-#include "../rules/rules_fixture.h"
+#include "tests/support/rules_fixture.h"
 #include "assets/pictures.h"
-#include "shell/app.h"
+#include "screens/app.h"
 #include "toolkit/headless/headless_desktop.h"
 
 #include <gtest/gtest.h>

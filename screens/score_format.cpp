@@ -1,5 +1,5 @@
 // The score's number format and the locale's digit-grouping symbol.
-#include "highscores/score_format.h"
+#include "screens/score_format.h"
 
 #include <cstring>
 #include <langinfo.h>

@@ -1,8 +1,8 @@
 // A new game on the play screen, and the set-up of the next level.
-#include "game/new_game.h"
+#include "screens/new_game.h"
 
-#include "shell/app.h"
-#include "shell/screen_chrome.h"
+#include "screens/app.h"
+#include "screens/screen_chrome.h"
 
 #include <cmath>
 #include <limits>

@@ -2,15 +2,15 @@
 // that nothing is global and a test can build a fresh program on a headless desktop.
 #pragma once
 
-#include "game/frm_game.h"
-#include "highscores/frm_high_scores.h"
+#include "screens/frm_game.h"
+#include "screens/frm_high_scores.h"
 #include "highscores/top_scores.h"
 #include "screens/frm_controls.h"
 #include "screens/frm_credits.h"
 #include "screens/frm_help.h"
-#include "shell/frm_dialog.h"
-#include "shell/frm_menu.h"
-#include "shell/module1.h"
+#include "screens/frm_dialog.h"
+#include "screens/frm_menu.h"
+#include "state/module1.h"
 #include "toolkit/program_folder.h"
 #include "toolkit/toolkit.h"
 

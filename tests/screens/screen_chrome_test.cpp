@@ -1,5 +1,5 @@
 // One screen taking another's place, and the label-button colours, on the headless desktop.
-#include "shell/screen_chrome.h"
+#include "screens/screen_chrome.h"
 #include "toolkit/headless/headless_desktop.h"
 
 #include <gtest/gtest.h>
