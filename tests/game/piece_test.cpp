@@ -1,6 +1,6 @@
 // The falling piece: its sideways and downward tests, its writing into the well, rotation, and
 // the choice of the next piece from the random sequence.
-#include "rules_fixture.h"
+#include "tests/support/rules_fixture.h"
 
 #include <gtest/gtest.h>
 
