@@ -14,9 +14,7 @@ void App::Start() {
 }
 
 void App::UnloadAllAndEnd() {
-    for (Form* f : application.Forms())
-        f->Unload();
-    application.End();
+    application.End(); // unloads every window through the collection, then ends
 }
 
 } // namespace quonder

@@ -14,7 +14,7 @@ void Erase(std::vector<Form*>& v, Form* f) {
     v.erase(std::remove(v.begin(), v.end(), f), v.end());
 }
 
-// Counts a handler running for as long as it runs, also when it ends by an exception.
+// Counts a handler (or a loop) running for as long as it runs, also when it ends by an exception.
 struct Handling {
     explicit Handling(int& count) : count_(count) { ++count_; }
     ~Handling() { --count_; }
@@ -155,6 +155,7 @@ void Application::Loop(const std::function<bool()>& done, uint64_t until, bool i
 }
 
 void Application::CatchEnd(const std::function<void()>& body) {
+    const Handling running(loops_);
     try {
         body();
     } catch (const EndProgram&) {
@@ -187,7 +188,15 @@ void Application::RunModal(Form& f) {
         }
     } pop{modal_, &f};
     const uint64_t generation = f.generation_;
-    Loop([&f, generation] { return !Alive(f, generation); }, WaitForever, false);
+    const auto loop = [this, &f, generation] {
+        Loop([&f, generation] { return !Alive(f, generation); }, WaitForever, false);
+    };
+    // Inside Run (or another loop that catches the end) End unwinds to that loop; a modal window
+    // shown outside any of them catches the end itself, as Run does.
+    if (loops_ > 0)
+        loop();
+    else
+        CatchEnd(loop);
 }
 
 void Application::End() {

@@ -119,6 +119,7 @@ class Application {
     std::deque<InputEvent> deferred_; // keys that came during a move
     int pointerX_ = 0, pointerY_ = 0; // on the screen, from the last mouse event
     bool ended_ = false;
+    int loops_ = 0;                    // loops running that catch the end of the program (CatchEnd)
     int handlers_ = 0;                 // handlers running (nested: a modal window's loop runs inside one)
     uint64_t frontRequests_ = 0;       // counts BringToFront, to keep the order of the requests
     std::vector<NativeWindow> doomed_; // native windows of unloaded windows, to destroy

@@ -2,6 +2,8 @@
 // its own variables stay, control arrays, and the end of the program.
 #include "test_windows.h"
 
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 namespace quonder::testing {
@@ -156,6 +158,22 @@ TEST(Lifecycle, EndUnloadsEveryWindowAndRunsNoCodeAfterIt) {
     EXPECT_EQ(d.desktop.WindowCount(), 0);
     EXPECT_EQ(d.log, (Log{"Other.Load", "Form.Load", "lblIn.MouseMove", "lblIn.MouseDown 1 20,10", "opening",
                           "dlg.Load", "End"}));
+}
+
+TEST(Lifecycle, EndInAModalWindowShownOutsideRunEndsTheProgramAsRunWould) {
+    Desk d;
+    ProbeDialog dlg{d.app, d.log};
+    d.win.Show();
+    dlg.lblOk.Click = [&] {
+        d.app.End();
+        d.log.push_back("after End");
+    };
+    d.desktop.Then([&] { d.desktop.Click(dlg.lblOk); });
+    EXPECT_NO_THROW(dlg.Show(vbModal)); // no Run around it: the end stops here, not in the caller
+    EXPECT_TRUE(d.app.Ended());
+    EXPECT_TRUE(d.app.Forms().empty());
+    EXPECT_EQ(d.desktop.WindowCount(), 0);
+    EXPECT_EQ(std::count(d.log.begin(), d.log.end(), "after End"), 0);
 }
 
 TEST(Lifecycle, RunReturnsWhenTheLastWindowUnloads) {
