@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds everything and runs every test: once in a normal build,
-# once under AddressSanitizer and UndefinedBehaviorSanitizer.
+# once under AddressSanitizer and UndefinedBehaviorSanitizer (end-to-end tests included).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/deps.sh
@@ -14,8 +14,11 @@ ctest --test-dir build --output-on-failure -j"$jobs"
 echo "== build and test with sanitizers"
 cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DQUONDER_SANITIZE=ON >/dev/null
 cmake --build build-asan -j"$jobs"
+# The end-to-end tests too: a leak the game does not own (tests/lsan.supp) is left out, any other
+# ends the sanitized game with a failing status.
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-    ctest --test-dir build-asan --output-on-failure -j"$jobs" -LE e2e
+    LSAN_OPTIONS=suppressions="$PWD/tests/lsan.supp":print_suppressions=0 \
+    ctest --test-dir build-asan --output-on-failure -j"$jobs"
 
 echo "== fuzz the top-scores reader"
 CC=clang CXX=clang++ cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUONDER_FUZZ=ON \
