@@ -143,7 +143,7 @@ step_back() { # ATTEMPT
     while read -r id x y w h; do
         case ${w}x$h in
         385x129) act mousemove $((x + 280)) $((y + 97)) click 1 && return ;; # "No"
-        361x89) act key space && return ;;
+        361x89) act mousemove $((x + 180)) $((y + 20)) click 1 key space && return ;;
         361x153) # "Ok", then the box without a key gets F5, F6, ... (a key no other box holds)
             act mousemove $((x + 185)) $((y + 121)) click 1
             sleep 0.3
@@ -172,7 +172,7 @@ back_to_menu() {
     done
     fail "no way back to the menu in 30 steps"
 }
-# The menu lights the label under the pointer: one of its enabled items, or "?".
+# The menu lights the label under the pointer: one of the items always enabled.
 labels=("362 New Game" "410 High Scores" "458 Instructions" "506 Options" "554 Exit")
 check_menu_lights() {
     local id x y w h label top name
