@@ -136,7 +136,21 @@ check_after_burst() {
 # The way back to the menu, as a player would take it, one step at a time: answer a question
 # "No", a notice with Space, "One of the controls is not set" with "Ok" and a fresh key in the
 # box, and leave a screen with Escape, or with Return (a name typed in) and "Ok".
-menu_alone() { [ "$(windows | awk '{print $1}')" = "$menu" ]; }
+# The menu is back when it is the topmost window of the program with no dialog showing: after a
+# new high score the play screen stays shown beneath the high-score screen, and then the menu.
+top_window() { # the id of the topmost visible window named Quonder
+    local shown id
+    shown=" $(windows | awk '{print $1}' | tr '\n' ' ') "
+    for id in $(xwininfo -root -children | awk '$1 ~ /^0x/ {print $1}'); do
+        id=$((id))
+        [[ $shown == *" $id "* ]] && echo "$id" && return
+    done
+    return 0
+}
+menu_back() {
+    [ "$(top_window)" = "$menu" ] && [ -z "$(windows | awk '$4 != 470 || $5 != 600')" ]
+}
+menu_geometry() { windows | awk -v menu="$menu" '$1 == menu'; }
 step_back() { # ATTEMPT
     local id x y w h
     # A dialog first: it has the keyboard and holds the screens under it.
@@ -166,7 +180,7 @@ back_to_menu() {
     local attempt
     for ((attempt = 0; attempt < 30; attempt++)); do
         alive || check_after_burst
-        if menu_alone; then return; fi
+        if menu_back; then return; fi
         step_back "$attempt"
         sleep 0.4
     done
@@ -177,13 +191,13 @@ labels=("362 New Game" "410 High Scores" "458 Instructions" "506 Options" "554 E
 check_menu_lights() {
     local id x y w h label top name
     back_to_menu
-    read -r id x y w h < <(windows)
+    read -r id x y w h < <(menu_geometry)
     # A menu partly off the screen (a screen it took the place of may have been) is dragged back
     # by its background.
     local nx=$((x < 0 ? 0 : x + w > sw ? sw - w : x)) ny=$((y < 0 ? 0 : y + h > sh ? sh - h : y))
     if [ "$nx $ny" != "$x $y" ]; then
         act mousemove $((x + 150)) $((y + 300)) mousedown 1 mousemove $((nx + 150)) $((ny + 300)) mouseup 1
-        wait_until 3 "the menu dragged from $x,$y back to $nx,$ny" is_at 470x600 "$nx" "$ny"
+        wait_until 3 "the menu dragged from $x,$y back to $nx,$ny" eval '[ "$(menu_geometry)" = "$id $nx $ny $w $h" ]'
         x=$nx y=$ny
     fi
     label=${labels[RANDOM % ${#labels[@]}]}
@@ -213,7 +227,7 @@ done
 check_menu_lights
 
 # The end: "Exit" on the menu ("Yes" should a game be in progress) ends the program with status 0.
-read -r _ x y _ < <(windows)
+read -r _ x y _ < <(menu_geometry)
 act mousemove $((x + 381)) $((y + 566)) click 1
 sleep 0.5
 if has_window_of_size 385x129; then
