@@ -3,9 +3,12 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/deps.sh
-# A first start configures without tests and benchmarks; a build folder that has them keeps them.
-first=()
-[ -f build/CMakeCache.txt ] || first=(-DQUONDER_TESTS=OFF -DQUONDER_BENCH=OFF)
-cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo "${first[@]}" >/dev/null
+# A first start configures the game alone (the preset "game"); a build folder that the test
+# command made keeps its tests and benchmarks.
+if [ -f build/CMakeCache.txt ]; then
+    cmake -S . -B build >/dev/null
+else
+    cmake --preset game >/dev/null
+fi
 cmake --build build -j"$(nproc)" --target quonder_program
 exec build/bin/quonder

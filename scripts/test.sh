@@ -1,26 +1,27 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds everything and runs every test (the package's among them): once
-# in a normal build, once under AddressSanitizer and UndefinedBehaviorSanitizer.
+# in a normal build, once under AddressSanitizer and UndefinedBehaviorSanitizer (end-to-end tests
+# included), then fuzzes the top-scores reader. The builds are the presets of CMakePresets.json.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/deps.sh test
 jobs=$(nproc)
 
 echo "== build and test"
-cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUONDER_TESTS=ON -DQUONDER_BENCH=ON >/dev/null
-cmake --build build -j"$jobs"
-ctest --test-dir build --output-on-failure -j"$jobs"
+cmake --preset normal >/dev/null
+cmake --build --preset normal -j"$jobs"
+ctest --preset normal -j"$jobs"
 
 echo "== build and test with sanitizers"
-cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DQUONDER_SANITIZE=ON -DQUONDER_TESTS=ON >/dev/null
-cmake --build build-asan -j"$jobs"
-ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-    ctest --test-dir build-asan --output-on-failure -j"$jobs" -LE e2e
+# The end-to-end tests too: a leak the game does not own (tests/lsan.supp) is left out, any other
+# ends the sanitized game with a failing status. The package's test runs in the normal build only.
+cmake --preset sanitize >/dev/null
+cmake --build --preset sanitize -j"$jobs"
+ctest --preset sanitize -j"$jobs"
 
 echo "== fuzz the top-scores reader"
-CC=clang CXX=clang++ cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUONDER_FUZZ=ON \
-    -DQUONDER_BENCH=OFF >/dev/null
-cmake --build build-fuzz -j"$jobs" --target top_scores_fuzz
+cmake --preset fuzz >/dev/null
+cmake --build --preset fuzz -j"$jobs"
 corpus=$(mktemp -d)
 trap 'rm -rf "$corpus"' EXIT
 cp tests/highscores/fuzz_corpus/* "$corpus"

@@ -77,6 +77,32 @@ start_openbox() {
     sleep 1 # openbox announces itself before it is done starting: a window mapped then may never show
 }
 
+# Binds the keysym $1 (eacute, say) to a keycode the keyboard map leaves empty, and prints that
+# keycode, for `xdotool key KEYCODE`. Call it before the program under test starts. xdotool types a
+# keysym missing from the map by binding it to a spare keycode for the keystroke and restoring the
+# map at once: a program that reads the key after the restore sees no symbol, and no character.
+bind_spare_key() {
+    local name code
+    xkbcomp -xkb "$DISPLAY" "$work/keymap.xkb" 2>/dev/null || fail "cannot read the keyboard map"
+    # The highest keycode named <Innn> that no key of the symbols section uses.
+    read -r name code < <(awk '
+        /^xkb_keycodes/ { section = "codes" } /^xkb_symbols/ { section = "symbols" } /^};/ { section = "" }
+        section == "codes" && match($0, /<I[0-9]+> *= *[0-9]+;/) {
+            split(substr($0, RSTART, RLENGTH), f, /[<>=; ]+/); codes[f[2]] = f[3] }
+        section == "symbols" && match($0, /key +<[A-Za-z0-9+-]+>/) {
+            n = substr($0, RSTART, RLENGTH); sub(/key +</, "", n); sub(/>/, "", n); used[n] = 1 }
+        END { best = 0; for (n in codes) if (!(n in used) && codes[n] + 0 > best) { best = codes[n] + 0; bn = n }
+              if (best) print bn, best }' "$work/keymap.xkb")
+    [ -n "${code:-}" ] || fail "no spare keycode in the keyboard map"
+    awk -v key="    key <$name> { [ $1 ] };" '
+        /^xkb_symbols/ { inside = 1 } inside && /^};/ { print key; inside = 0 } { print }' \
+        "$work/keymap.xkb" >"$work/keymap.new.xkb"
+    xkbcomp -w 0 "$work/keymap.new.xkb" "$DISPLAY" 2>/dev/null || fail "cannot load the keyboard map"
+    xkbcomp -xkb "$DISPLAY" - 2>/dev/null | grep -Eq "key <$name> *\{ *\[ *$1 *\]" ||
+        fail "keycode $code did not take $1"
+    echo "$code"
+}
+
 # Runs "$@" every 50 ms until it succeeds, for at most $1 seconds; fails with $2 otherwise.
 wait_until() {
     local seconds=$1 what=$2 i

@@ -41,6 +41,9 @@ else
     pass "clean failure without a display"
 fi
 
+# A key for "é" in the keyboard map from the start (see bind_spare_key).
+eacute_key=$(bind_spare_key eacute)
+
 : >"$work/out"
 "$probe" >"$work/out" 2>&1 &
 probe_pid=$!
@@ -127,7 +130,7 @@ for k in "space 32" "Delete 46" "F1 112" "F12 123" "Prior 33" "KP_Subtract 109" 
     wait_for "^keydown window=B key=$code shift=0$"
 done
 set_mark
-xdotool type 'é!'
+xdotool key "$eacute_key" exclam
 wait_for '^char window=B code=33 '
 since | grep -q '^char window=B code=233 ' || fail "typing é: Char 233"
 pass "keys"
