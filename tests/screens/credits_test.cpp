@@ -2,7 +2,7 @@
 // scrolling and the animation stepping over virtual time, frames that are missing, damaged or
 // not files at all, frames decoded again only once changed, its "Ok" under the mouse, dragging,
 // and "Ok" or Escape back to the menu.
-#include "screens_fixture.h"
+#include "tests/support/program_fixture.h"
 #include "toolkit/jpeg.h"
 
 #include <chrono>
@@ -42,8 +42,8 @@ Color FrameColour(int n) {
 
 constexpr Color Black = Rgb(0, 0, 0);
 
-struct CreditsFixture : ScreensFixture {
-    CreditsFixture() : ScreensFixture(Folder().path.string()) {
+struct CreditsFixture : ProgramFixture {
+    CreditsFixture() : ProgramFixture({.folder = Folder().path.string()}) {
         fs::create_directories(Frames());
         for (int n = 1; n <= 10; ++n) // a tenth file, which must never show
             WriteJpeg(Surface(74, 94, FrameColour(n)), BounceFramePath(Folder().path.string(), n));
