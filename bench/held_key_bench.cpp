@@ -27,7 +27,9 @@ struct Game {
     Game() {
         app.Start();
         app.application.RunUntilIdle();
-        desktop.Click(app.frmMenu.lblNewGame);
+        // "New Game": a click in the middle of the label on the menu's window.
+        const Rect menu = desktop.WindowRect(app.frmMenu.hWnd()), item = app.frmMenu.lblNewGame.ShownRect();
+        desktop.ClickAt(menu.x + item.x + item.w / 2, menu.y + item.y + item.h / 2);
         app.application.RunUntilIdle();
     }
 };

@@ -1,8 +1,8 @@
 // The key configuration screen as a player uses it: opened from "Options" where the menu stands,
 // the key boxes' names, rebinding keys, Up and Down between the boxes, the boxes' looks, Escape
 // with a box open and closed, "Ok" under the mouse, dragging, and leaving the screen.
-#include "screens_fixture.h"
 #include "screens/dialog.h"
+#include "tests/support/program_fixture.h"
 
 #include <array>
 #include <memory>
@@ -18,7 +18,7 @@ constexpr Color DarkGrey = Rgb(64, 64, 64);
 
 using Four = std::array<std::string, 4>;
 
-struct ControlsFixture : ScreensFixture {
+struct ControlsFixture : ProgramFixture {
     frmControls& ctl = app.frmControls;
 
     void Open() {

@@ -2,7 +2,8 @@
 // scrolling and the animation stepping over virtual time, frames that are missing, damaged or
 // not files at all, frames decoded again only once changed, its "Ok" under the mouse, dragging,
 // and "Ok" or Escape back to the menu.
-#include "screens_fixture.h"
+#include "tests/support/program_fixture.h"
+#include "tests/support/score_files.h"
 #include "toolkit/jpeg.h"
 
 #include <chrono>
@@ -10,30 +11,13 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <stdexcept>
 #include <string>
 #include <vector>
-
-#include <sys/stat.h>
 
 namespace quonder {
 namespace {
 
 namespace fs = std::filesystem;
-
-// A program folder of its own, removed afterwards.
-struct TempFolder {
-    fs::path path;
-    TempFolder() {
-        std::string name = (fs::temp_directory_path() / "quonder-credits-XXXXXX").string();
-        if (!mkdtemp(name.data())) throw std::runtime_error("no temporary folder");
-        path = name;
-    }
-    ~TempFolder() {
-        std::error_code ignored;
-        fs::remove_all(path, ignored);
-    }
-};
 
 // Frame n is one flat colour, told apart from the others and from black.
 Color FrameColour(int n) {
@@ -42,17 +26,18 @@ Color FrameColour(int n) {
 
 constexpr Color Black = Rgb(0, 0, 0);
 
-struct CreditsFixture : ScreensFixture {
-    CreditsFixture() : ScreensFixture(Folder().path.string()) {
+struct CreditsFixture : ProgramFixture {
+    CreditsFixture() : ProgramFixture({.folder = Folder().Path()}) {
         fs::create_directories(Frames());
         for (int n = 1; n <= 10; ++n) // a tenth file, which must never show
-            WriteJpeg(Surface(74, 94, FrameColour(n)), BounceFramePath(Folder().path.string(), n));
+            WriteJpeg(Surface(74, 94, FrameColour(n)), BounceFramePath(Folder().Path(), n));
     }
+    // The program folder: one per test program, its frames rewritten by each test.
     static TempFolder& Folder() {
-        static TempFolder folder; // one per test program, its frames rewritten by each test
+        static TempFolder folder;
         return folder;
     }
-    static fs::path Frames() { return Folder().path / "Images" / "Bouncing"; }
+    static fs::path Frames() { return fs::path(Folder().Path()) / "Images" / "Bouncing"; }
 
     frmCredits& credits = app.frmCredits;
 
@@ -202,14 +187,14 @@ TEST_F(CreditsFixture, AFrameLargerThanItsBoxesShowsItsTopLeftCorner) {
     for (int y = 0; y < 94; ++y)
         for (int x = 0; x < 74; ++x)
             large.at(x, y) = FrameColour(3);
-    WriteJpeg(large, BounceFramePath(Folder().path.string(), 1));
+    WriteJpeg(large, BounceFramePath(Folder().Path(), 1));
     Open();
     Tick();
     EXPECT_EQ(Shows(), 3);
 }
 
 TEST_F(CreditsFixture, NoFramesFolderAtAllKeepsTheBoxesBlack) {
-    fs::remove_all(Folder().path / "Images");
+    fs::remove_all(fs::path(Folder().Path()) / "Images");
     Open();
     for (int tick = 1; tick <= 10; ++tick) {
         Tick();

@@ -1,31 +1,19 @@
 // The dialog window on the headless desktop: the frame and size of each kind, the label buttons
 // under the mouse, the keys that close the notices and the ones that do nothing, and the answers.
-#include "screens/app.h"
 #include "screens/dialog.h"
-#include "toolkit/headless/headless_desktop.h"
-
-#include <gtest/gtest.h>
+#include "tests/support/program_fixture.h"
 
 #include <functional>
 
 namespace quonder {
 namespace {
 
-constexpr Color Yellow = Rgb(255, 255, 0);
-constexpr Color White = Rgb(255, 255, 255);
 constexpr Color Grey = Rgb(128, 128, 128);
 constexpr int16_t VK_Y = 'Y', VK_N = 'N';
 
-struct DialogFixture : ::testing::Test {
-    HeadlessDesktop desktop{1024, 768};
-    App app{desktop, TopScoresPlace{"/nonexistent/TopScores.txt"}};
+struct DialogFixture : ProgramFixture {
     frmdialog& dialog = app.frmdialog;
-    Module1& m = app.Module1;
 
-    DialogFixture() {
-        app.Start();
-        app.application.RunUntilIdle();
-    }
     Rect Shown() { return desktop.WindowRect(dialog.hWnd()); }
     // The frame that holds what the mouse would hit at (x, y) of the dialog.
     const Container* FrameAt(int x, int y) {

@@ -17,7 +17,7 @@ void FillColumn6FromRow7(Module1& m) {
 TEST_F(GameOver, AFullEntryColumnEndsTheGameAndSpaceBringsTheMenuToThePlayScreensPlace) {
     NewGame({4, 5, 4}, {1, 2, 3});
     Drag(game, 400, 300, -100, -30);
-    const Rect place = Place(game);
+    const Rect place = PlaceOf(game);
     FillColumn6FromRow7(m);
     Ticks(2);
     EXPECT_EQ(m.PieceRow, 3);
@@ -48,7 +48,7 @@ TEST_F(GameOver, AFullEntryColumnEndsTheGameAndSpaceBringsTheMenuToThePlayScreen
     EXPECT_FALSE(app.frmdialog.IsLoaded());
     EXPECT_FALSE(game.IsLoaded());
     EXPECT_TRUE(desktop.IsVisible(menu.hWnd()));
-    EXPECT_EQ(Place(menu), place);
+    EXPECT_EQ(PlaceOf(menu), place);
     EXPECT_FALSE(menu.lblContinue.Enabled());
     EXPECT_EQ(m.GameInProgress, False);
     EXPECT_EQ(m.NewHighScore, False);
@@ -66,7 +66,7 @@ TEST_F(GameOver, AFullEntryColumnEndsTheGameAndSpaceBringsTheMenuToThePlayScreen
 TEST_F(GameOver, AScoreThatEntersTheTableOpensTheNameEntryOverThePlayScreen) {
     NewGame({4, 5, 4}, {1, 2, 3});
     Drag(game, 400, 300, 60, 40);
-    const Rect place = Place(game);
+    const Rect place = PlaceOf(game);
     FillColumn6FromRow7(m);
     m.Level = 4;
     game.Timer1.Interval = 240;
@@ -80,9 +80,9 @@ TEST_F(GameOver, AScoreThatEntersTheTableOpensTheNameEntryOverThePlayScreen) {
     EXPECT_FALSE(game.Timer1.Enabled());
     EXPECT_FALSE(app.frmdialog.IsLoaded());
     EXPECT_TRUE(desktop.IsVisible(scores.hWnd()));
-    EXPECT_EQ(Place(scores), place);
+    EXPECT_EQ(PlaceOf(scores), place);
     EXPECT_TRUE(desktop.IsVisible(game.hWnd()));
-    EXPECT_EQ(Place(game), place);
+    EXPECT_EQ(PlaceOf(game), place);
     EXPECT_EQ(m.Score, 500);
 
     // Dragged aside, the high-score screen uncovers the finished game, which keys do not restart.
@@ -132,13 +132,13 @@ TEST_F(GameOver, EscapeOnTheFinishedGameLeadsBackToTheMenuAndTheResultIsEnteredO
     desktop.ClickAt(game, 400, 100);
     Settle();
     Drag(game, 400, 300, -80, -20);
-    const Rect place = Place(game);
+    const Rect place = PlaceOf(game);
     MovesSinceLast(menu);
 
     Key(VK_ESCAPE);
     EXPECT_EQ(MovesSinceLast(menu), (Moves{{place.x, place.y}})); // in one move, to its place
     EXPECT_TRUE(desktop.IsVisible(menu.hWnd()));
-    EXPECT_EQ(Place(menu), place);
+    EXPECT_EQ(PlaceOf(menu), place);
     EXPECT_EQ(desktop.KeyboardWindow(), menu.hWnd());
     EXPECT_FALSE(desktop.IsVisible(game.hWnd()));
     EXPECT_TRUE(game.IsLoaded());

@@ -1,7 +1,7 @@
 // The help screen as a player uses it: opened from "Instructions" where the menu stands, its two
 // tabs, its label buttons under the mouse, dragging, and "Ok" or Escape back to the menu.
 #include "assets/pictures.h"
-#include "screens_fixture.h"
+#include "tests/support/program_fixture.h"
 
 #include <functional>
 #include <string>
@@ -10,7 +10,7 @@
 namespace quonder {
 namespace {
 
-struct HelpFixture : ScreensFixture {
+struct HelpFixture : ProgramFixture {
     frmHelp& help = app.frmHelp;
 
     // Drags the menu to a corner, then opens the help screen from it.

@@ -2,11 +2,8 @@
 // the menu, the table it shows, the name entry after a game that enters the table, a save that
 // fails, the way back to the menu, the "Ok" button under the mouse, and the score's number format.
 #include "screens/score_format.h"
+#include "tests/support/program_fixture.h"
 #include "tests/support/score_files.h"
-#include "screens/app.h"
-#include "toolkit/headless/headless_desktop.h"
-
-#include <gtest/gtest.h>
 
 #include <climits>
 #include <cstdlib>
@@ -18,9 +15,6 @@ namespace quonder {
 namespace {
 
 namespace fs = std::filesystem;
-
-constexpr Color Yellow = Rgb(255, 255, 0);
-constexpr Color White = Rgb(255, 255, 255);
 
 void WriteTable(const std::string& path, const TopScoreTable& table) {
     std::ofstream(path, std::ios::binary) << FormatTopScores(table);
@@ -45,30 +39,16 @@ struct Row {
 
 // The game with the menu on screen and its top-scores file in a folder of its own; the file
 // holds `table` unless `place` says where the table is kept instead.
-struct Program {
-    TempFolder folder;
-    HeadlessDesktop desktop{1280, 1024};
-    App app;
-    frmMenu& menu = app.frmMenu;
+struct Program : TempFolder, TestProgram {
     frmHighScores& scores = app.frmHighScores;
-    Module1& m = app.Module1;
 
     explicit Program(const TopScoreTable& table, std::optional<TopScoresPlace> place = std::nullopt)
-        : app(desktop, place ? *place : TopScoresPlace{folder.Path("TopScores.txt")}) {
+        : TestProgram({.width = 1280, .height = 1024, .scores = place ? *place : TempFolder::Place()}) {
         if (!place) WriteTable(File(), table);
         ::setenv("LC_ALL", "C", 1); // the C locale groups digits with a comma
-        app.Start();
-        Settle();
+        Start();
     }
     std::string File() const { return app.TopScoresFile.Path; }
-    void Settle() { app.application.RunUntilIdle(); }
-    void Drag(int dx, int dy) {
-        const int x = desktop.PointerX(), y = desktop.PointerY();
-        desktop.Press();
-        desktop.Then([=, this] { desktop.MoveTo(x + dx, y + dy); });
-        desktop.Then([this] { desktop.Release(); });
-        Settle();
-    }
     // A point of the high-score screen's own surface, beside the table.
     void MoveOverBackground() { desktop.MoveTo(scores.Left + 30, scores.Top + 540); }
     void OpenFromMenu() {
@@ -96,8 +76,7 @@ struct Program {
 
 TEST(HighScoresScreen, OpensFromTheMenuAtItsDraggedPlaceShowingTheFilesTable) {
     Program p(Table({{"Ada", 1234567, 12}, {"Bo, the second", 98765, 7}, {"", 999, 3}, {"Ghost", 0, 4}}));
-    p.desktop.MoveTo(p.menu.Left + 100, p.menu.Top + 300);
-    p.Drag(-250, -60);
+    p.Drag(p.menu, 100, 300, -250, -60);
     ASSERT_EQ(p.desktop.WindowRect(p.menu.hWnd()), (Rect{155, 152, 470, 600}));
 
     p.OpenFromMenu();
@@ -275,7 +254,7 @@ TEST(HighScoresScreen, EscapeAndOkReturnToTheMenuInPlaceAndTheNextVisitReadsTheF
         Program p(Table({{"Old", 500, 2}}));
         p.OpenFromMenu();
         p.MoveOverBackground();
-        p.Drag(-200, -40); // the screen is dragged; the menu follows it back
+        p.DragFromPointer(-200, -40); // the screen is dragged; the menu follows it back
         const Rect dragged = p.desktop.WindowRect(p.scores.hWnd());
         ASSERT_EQ(dragged, (Rect{205, 172, 470, 600}));
 
@@ -318,11 +297,11 @@ TEST(HighScoresScreen, TheBackgroundDragsTheScreenButTheNameEntryDoesNot) {
     p.OpenAfterGameOver(1300, 9);
     const Rect start = p.desktop.WindowRect(p.scores.hWnd());
     p.desktop.MoveOver(p.scores.frameNewScore);
-    p.Drag(50, 50);
+    p.DragFromPointer(50, 50);
     EXPECT_EQ(p.desktop.WindowRect(p.scores.hWnd()), start);
 
     p.desktop.MoveOver(p.scores.lblOk); // greyed: the press falls through to the background
-    p.Drag(50, 30);
+    p.DragFromPointer(50, 30);
     EXPECT_EQ(p.desktop.WindowRect(p.scores.hWnd()), (Rect{start.x + 50, start.y + 30, 470, 600}));
     EXPECT_EQ(p.scores.frameNewScore.Visible(), true);
 }

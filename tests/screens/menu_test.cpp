@@ -1,32 +1,17 @@
 // The menu on the headless desktop, used as a player would: where it opens, the key bindings it
 // sets, its label buttons under the mouse, dragging, keys that do nothing, and "Exit".
-#include "screens/app.h"
-#include "toolkit/headless/headless_desktop.h"
-
-#include <gtest/gtest.h>
+#include "tests/support/program_fixture.h"
 
 namespace quonder {
 namespace {
 
-constexpr Color Yellow = Rgb(255, 255, 0);
-constexpr Color White = Rgb(255, 255, 255);
-
-struct MenuFixture : ::testing::Test {
-    HeadlessDesktop desktop{1024, 768};
-    App app{desktop, TopScoresPlace{"/nonexistent/TopScores.txt"}};
-    frmMenu& menu = app.frmMenu;
-
-    MenuFixture() {
-        app.Start();
-        app.application.RunUntilIdle();
-    }
+struct MenuFixture : ProgramFixture {
     std::vector<Label*> Items() {
         return {&menu.lblContinue, &menu.lblNewGame, &menu.lblHighScores, &menu.lblInstructions,
                 &menu.lblOptions,  &menu.lblExit,    &menu.lblCredits};
     }
     // A point of the menu's background, away from every label.
     void MoveOverBackground() { desktop.MoveTo(menu.Left + 100, menu.Top + 300); }
-    void Settle() { app.application.RunUntilIdle(); }
 };
 
 TEST_F(MenuFixture, OpensCentredWithTheArrowKeysBoundAndContinueGreyed) {
@@ -74,11 +59,8 @@ TEST_F(MenuFixture, TheGreyedItemActsAsBackground) {
     EXPECT_EQ(menu.lblNewGame.ForeColor(), White); // the background's rule ran
 
     // Pressing on it drags the window.
-    desktop.PressOn(menu.lblContinue);
-    const int x = desktop.PointerX(), y = desktop.PointerY();
-    desktop.Then([&] { desktop.MoveTo(x - 200, y - 50); });
-    desktop.Then([&] { desktop.Release(); });
-    Settle();
+    desktop.MoveOver(menu.lblContinue);
+    DragFromPointer(-200, -50);
     EXPECT_EQ(desktop.WindowRect(menu.hWnd()), (Rect{77, 34, 470, 600}));
 }
 
@@ -86,11 +68,7 @@ TEST_F(MenuFixture, AnyButtonOnTheBackgroundDragsTheWindowByThePointersDistance)
     int left = 277, top = 84;
     for (int16_t button : {LeftButton, RightButton, MiddleButton}) {
         MoveOverBackground();
-        desktop.Press(button);
-        const int x = desktop.PointerX(), y = desktop.PointerY();
-        desktop.Then([&] { desktop.MoveTo(x + 30, y + 20); });
-        desktop.Then([&] { desktop.Release(button); });
-        Settle();
+        DragFromPointer(30, 20, button);
         left += 30;
         top += 20;
         EXPECT_EQ(desktop.WindowRect(menu.hWnd()), (Rect{left, top, 470, 600})) << "button " << button;

@@ -2,15 +2,11 @@
 // helpers to spell that sequence as pieces and to start and play a game as a player would.
 #pragma once
 
-#include "tests/support/rules_fixture.h"
 #include "assets/pictures.h"
-#include "screens/app.h"
-#include "toolkit/headless/headless_desktop.h"
-
-#include <gtest/gtest.h>
+#include "tests/support/program_fixture.h"
+#include "tests/support/rules_fixture.h"
 
 #include <filesystem>
-#include <map>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -40,42 +36,26 @@ inline std::vector<double> NextOrdinary(int top, int middle, int bottom) {
     return {0.0, Drawn(top), Drawn(middle), Drawn(bottom)};
 }
 
-// A headless desktop that also keeps every place a window was moved to, so that a test can tell
-// that a screen went straight to its new place.
-class MovesDesktop : public HeadlessDesktop {
-  public:
-    using HeadlessDesktop::HeadlessDesktop;
-    void MoveWindow(NativeWindow w, int x, int y) override {
-        moves[w].emplace_back(x, y);
-        HeadlessDesktop::MoveWindow(w, x, y);
-    }
-    std::map<NativeWindow, std::vector<std::pair<int, int>>> moves;
-};
-
-struct PlayFixture : ::testing::Test {
-    MovesDesktop desktop{1024, 768};
+// The program with a top-scores file in a folder of the test's own, its play screen drawing
+// from `random`.
+struct PlayFixture : ::testing::Test, TestProgram {
     FixedRandom random;
-    std::filesystem::path folder = std::filesystem::path(::testing::TempDir()) /
-                                   ::testing::UnitTest::GetInstance()->current_test_info()->name();
-    App app{desktop, TopScoresPlace{(folder / "TopScores.txt").string()}, folder.string(),
-            [this] { return std::make_unique<Borrowed>(random); }};
-    Module1& m = app.Module1;
-    frmMenu& menu = app.frmMenu;
     frmGame& game = app.frmGame;
 
-    PlayFixture() {
-        std::filesystem::remove_all(folder);
-        std::filesystem::create_directories(folder);
-        app.Start();
-        Settle();
+    PlayFixture()
+        : TestProgram({.scores = TopScoresPlace{(Folder() / "TopScores.txt").string()},
+                       .folder = Folder().string(),
+                       .random = [this] { return std::make_unique<Borrowed>(random); }}) {
+        std::filesystem::remove_all(Folder());
+        std::filesystem::create_directories(Folder());
+        Start();
     }
-    ~PlayFixture() override { std::filesystem::remove_all(folder); }
+    ~PlayFixture() override { std::filesystem::remove_all(Folder()); }
+    static std::filesystem::path Folder() {
+        return std::filesystem::path(::testing::TempDir()) /
+               ::testing::UnitTest::GetInstance()->current_test_info()->name();
+    }
 
-    void Settle() { app.application.RunUntilIdle(); }
-    void Key(int16_t key, int16_t shift = 0) {
-        desktop.Key(key, shift);
-        Settle();
-    }
     void Ticks(int n) { app.application.RunFor(static_cast<uint64_t>(n) * game.Timer1.Interval); }
 
     // "New Game" on a fresh program: the first piece is `first` (from the load's rounded
@@ -104,7 +84,6 @@ struct PlayFixture : ::testing::Test {
         return true;
     }
     std::vector<int16_t> PieceCells() { return {m.Piece(1), m.Piece(2), m.Piece(3)}; }
-    Rect Place(const Form& f) { return desktop.WindowRect(f.hWnd()); }
     // The places the desktop was told to move `f` to since the last call. A screen that takes
     // another's place goes there in one move, with its Left and Top together: never by a place
     // with only one of them taken.
@@ -115,15 +94,6 @@ struct PlayFixture : ::testing::Test {
         return since;
     }
     using Moves = std::vector<std::pair<int, int>>;
-    // Drags a screen by a point of its background `dx`, `dy` pixels.
-    void Drag(Form& f, int x, int y, int dx, int dy) {
-        desktop.MoveTo(f.Left + x, f.Top + y);
-        desktop.Press();
-        const int px = desktop.PointerX(), py = desktop.PointerY();
-        desktop.Then([&, px, py, dx, dy] { desktop.MoveTo(px + dx, py + dy); });
-        desktop.Then([&] { desktop.Release(); });
-        Settle();
-    }
 };
 
 } // namespace quonder::testing

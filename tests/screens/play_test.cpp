@@ -5,16 +5,13 @@
 namespace quonder::testing {
 namespace {
 
-constexpr Color Yellow = Rgb(255, 255, 0);
-constexpr Color White = Rgb(255, 255, 255);
-
 using PlayScreen = PlayFixture;
 
 TEST_F(PlayScreen, NewGameOpensThePlayScreenInTheMenusPlaceWithTheBuiltInPicturesUntilTheFirstTick) {
     Drag(menu, 100, 300, -150, -60);
     NewGame({1, 2, 3}, {4, 5, 6});
 
-    EXPECT_EQ(Place(game), (Rect{menu.Left, menu.Top, 470, 600}));
+    EXPECT_EQ(PlaceOf(game), (Rect{menu.Left, menu.Top, 470, 600}));
     EXPECT_TRUE(desktop.IsVisible(game.hWnd()));
     EXPECT_FALSE(desktop.IsVisible(menu.hWnd()));
     EXPECT_TRUE(menu.lblContinue.Enabled());
@@ -178,7 +175,7 @@ TEST_F(PlayScreen, EscapeSuspendsAtTheDraggedPlaceAndContinueResumesAtTheMenusPl
     Ticks(2);
     Key(VK_P);
     Drag(game, 400, 300, -120, -50);
-    const Rect dragged = Place(game);
+    const Rect dragged = PlaceOf(game);
     MovesSinceLast(menu);
 
     Key(VK_ESCAPE);
@@ -186,7 +183,7 @@ TEST_F(PlayScreen, EscapeSuspendsAtTheDraggedPlaceAndContinueResumesAtTheMenusPl
     EXPECT_FALSE(desktop.IsVisible(game.hWnd()));
     EXPECT_TRUE(game.IsLoaded());
     EXPECT_TRUE(desktop.IsVisible(menu.hWnd()));
-    EXPECT_EQ(Place(menu), dragged);
+    EXPECT_EQ(PlaceOf(menu), dragged);
     EXPECT_FALSE(game.Timer1.Enabled());
     EXPECT_EQ(m.GameInProgress, True);
     EXPECT_TRUE(menu.lblContinue.Enabled());
@@ -197,8 +194,8 @@ TEST_F(PlayScreen, EscapeSuspendsAtTheDraggedPlaceAndContinueResumesAtTheMenusPl
     MovesSinceLast(game);
     desktop.Click(menu.lblContinue);
     Settle();
-    EXPECT_EQ(MovesSinceLast(game), (Moves{{Place(menu).x, Place(menu).y}}));
-    EXPECT_EQ(Place(game), Place(menu));
+    EXPECT_EQ(MovesSinceLast(game), (Moves{{PlaceOf(menu).x, PlaceOf(menu).y}}));
+    EXPECT_EQ(PlaceOf(game), PlaceOf(menu));
     EXPECT_TRUE(desktop.IsVisible(game.hWnd()));
     EXPECT_FALSE(desktop.IsVisible(menu.hWnd()));
     EXPECT_EQ(menu.lblContinue.ForeColor(), Yellow);
@@ -209,13 +206,13 @@ TEST_F(PlayScreen, EscapeSuspendsAtTheDraggedPlaceAndContinueResumesAtTheMenusPl
 
 TEST_F(PlayScreen, ThePlayScreensWellAndLabelsDoNotDragIt) {
     NewGame();
-    const Rect before = Place(game);
+    const Rect before = PlaceOf(game);
     for (const Control* c : std::initializer_list<const Control*>{&game.Picture2, &game.lblScore}) {
         desktop.PressOn(*c);
         desktop.MoveTo(desktop.PointerX() + 40, desktop.PointerY() + 40);
         desktop.Release();
         Settle();
-        EXPECT_EQ(Place(game), before);
+        EXPECT_EQ(PlaceOf(game), before);
     }
 }
 
@@ -256,8 +253,8 @@ TEST_F(PlayScreen, NewGameDuringAGameAnsweredYesKeepsLevelSpeedAndPieceButEmptie
     desktop.Click(menu.lblNewGame);
     Settle();
     EXPECT_EQ(m.DialogAnswer, ansYes);
-    EXPECT_EQ(Place(game), Place(menu));
-    EXPECT_EQ(MovesSinceLast(game), (Moves{{Place(menu).x, Place(menu).y}}));
+    EXPECT_EQ(PlaceOf(game), PlaceOf(menu));
+    EXPECT_EQ(MovesSinceLast(game), (Moves{{PlaceOf(menu).x, PlaceOf(menu).y}}));
     EXPECT_TRUE(desktop.IsVisible(game.hWnd()));
     EXPECT_FALSE(desktop.IsVisible(menu.hWnd()));
     EXPECT_EQ(Rows(m.Board, 1), Rows(Grid{}, 1));

@@ -1,8 +1,6 @@
 // One screen taking another's place, and the label-button colours, on the headless desktop.
 #include "screens/screen_chrome.h"
-#include "toolkit/headless/headless_desktop.h"
-
-#include <gtest/gtest.h>
+#include "tests/support/program_fixture.h"
 
 namespace quonder {
 namespace {
@@ -30,19 +28,15 @@ class frmScreen : public Form {
     }
 };
 
-struct ChromeFixture : ::testing::Test {
-    HeadlessDesktop desktop{1280, 1024};
-    Application app{desktop};
-    frmScreen from{app}, to{app};
+// Two screens of the same design on the program's application, which is never started.
+struct ChromeFixture : ::testing::Test, TestProgram {
+    ChromeFixture() : TestProgram({.width = 1280, .height = 1024}) {}
+    frmScreen from{app.application}, to{app.application};
 };
 
 TEST_F(ChromeFixture, TheTargetOpensExactlyWhereTheScreenItReplacesWasDragged) {
     from.Show();
-    desktop.MoveTo(from.Left + 300, from.Top + 300);
-    desktop.Press(RightButton);
-    desktop.Then([&] { desktop.MoveTo(5 + 300, 7 + 300); });
-    desktop.Then([&] { desktop.Release(RightButton); });
-    app.RunUntilIdle();
+    Drag(from, 300, 300, 5 - from.Left, 7 - from.Top, RightButton);
     ASSERT_EQ(desktop.WindowRect(from.hWnd()), (Rect{5, 7, 470, 600}));
 
     for (PlaceOrder order : {PlaceOrder::LeftThenTop, PlaceOrder::TopThenLeft}) {
@@ -51,7 +45,7 @@ TEST_F(ChromeFixture, TheTargetOpensExactlyWhereTheScreenItReplacesWasDragged) {
         EXPECT_EQ(desktop.WindowRect(to.hWnd()), (Rect{5, 7, 470, 600}));
         EXPECT_TRUE(desktop.IsVisible(to.hWnd()));
         EXPECT_EQ(desktop.TopWindow(), to.hWnd());
-        EXPECT_EQ(app.ActiveForm(), &to);
+        EXPECT_EQ(app.application.ActiveForm(), &to);
     }
     EXPECT_EQ(to.loads, 2);                      // loaded afresh each time, its load run before it moved
     EXPECT_TRUE(desktop.IsVisible(from.hWnd())); // the screen left hides or unloads itself

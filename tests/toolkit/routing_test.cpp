@@ -126,7 +126,7 @@ TEST(Routing, KeysArePreviewedByTheWindowThenReachTheFocusedBox) {
 }
 
 TEST(Routing, KeysGoToTheWindowLastShownOrClicked) {
-    HeadlessDesktop desktop;
+    TestDesktop desktop;
     Application app{desktop};
     Log log;
     ProbeWindow a{app, log, "A"}, b{app, log, "B"};

@@ -2,7 +2,7 @@
 // shared log, so a test can check what ran, in which order.
 #pragma once
 
-#include "toolkit/headless/headless_desktop.h"
+#include "tests/support/test_desktop.h"
 #include "toolkit/toolkit.h"
 
 #include <string>
@@ -159,7 +159,7 @@ class ProbeDialog : public Form {
 
 // The desktop, the application and a probe window, in the order they must be torn down.
 struct Desk {
-    HeadlessDesktop desktop;
+    TestDesktop desktop;
     Application app{desktop};
     Log log;
     ProbeWindow win{app, log};

@@ -1,8 +1,6 @@
 // The in-memory desktop: windows, stacking, virtual clock, injected input and the script.
 #include "toolkit/headless/headless_desktop.h"
 
-#include "toolkit/controls.h"
-#include "toolkit/form.h"
 #include "toolkit/keys.h"
 #include "toolkit/paint.h"
 
@@ -277,40 +275,6 @@ void HeadlessDesktop::ClickAt(int screenX, int screenY, int16_t button) {
     MoveTo(screenX, screenY);
     Press(button);
     Release(button);
-}
-
-void HeadlessDesktop::ScreenPointOf(const Control& c, int& x, int& y) const {
-    const Form& f = c.ParentForm();
-    if (!f.IsLoaded()) throw std::logic_error("headless desktop: the control's window is not loaded");
-    const Rect r = c.ShownRect();
-    if (Empty(r)) throw std::logic_error("headless desktop: the control does not show on its window");
-    const NativeWindow w = f.hWnd();
-    if (!IsVisible(w)) throw std::logic_error("headless desktop: the control's window is hidden");
-    x = At(w).rect.x + r.x + r.w / 2;
-    y = At(w).rect.y + r.y + r.h / 2;
-}
-
-void HeadlessDesktop::MoveOver(const Control& c) {
-    int x = 0, y = 0;
-    ScreenPointOf(c, x, y);
-    MoveTo(x, y);
-}
-
-void HeadlessDesktop::Click(const Control& c, int16_t button) {
-    MoveOver(c);
-    Press(button);
-    Release(button);
-}
-
-void HeadlessDesktop::PressOn(const Control& c, int16_t button) {
-    MoveOver(c);
-    Press(button);
-}
-
-void HeadlessDesktop::ClickAt(const Form& f, int x, int y, int16_t button) {
-    if (!f.IsLoaded()) throw std::logic_error("headless desktop: the window is not loaded");
-    const Rect r = At(f.hWnd()).rect;
-    ClickAt(r.x + x, r.y + y, button);
 }
 
 void HeadlessDesktop::RequestClose(NativeWindow w) {

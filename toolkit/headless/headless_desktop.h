@@ -1,7 +1,7 @@
 // The headless backend: an in-memory desktop for tests. Windows with positions, visibility and
 // stacking; a virtual clock that waits and sleeps advance at once; input that the test injects
-// (keys, typing, pointer moves, presses, clicks on controls found on the screen); a script of
-// steps that runs whenever the program would wait; and a screenshot of the whole desktop.
+// (keys, typing, pointer moves, presses, clicks at screen points); a script of steps that runs
+// whenever the program would wait; and a screenshot of the whole desktop.
 #pragma once
 
 #include "toolkit/backend.h"
@@ -17,9 +17,6 @@
 #include <vector>
 
 namespace quonder {
-
-class Control;
-class Form;
 
 // The program waited for input that the test never gave.
 struct ScriptExhausted : std::runtime_error {
@@ -65,13 +62,6 @@ class HeadlessDesktop : public Backend {
     void Press(int16_t button = LeftButton);
     void Release(int16_t button = LeftButton);
     void ClickAt(int screenX, int screenY, int16_t button = LeftButton);
-    // Moves to the middle of the part of the control that shows on its window, and clicks or
-    // presses there. Throws std::logic_error when the control does not show.
-    void MoveOver(const Control& c);
-    void Click(const Control& c, int16_t button = LeftButton);
-    void PressOn(const Control& c, int16_t button = LeftButton);
-    // The same at a point given in a window's own pixels.
-    void ClickAt(const Form& f, int x, int y, int16_t button = LeftButton);
     // The desktop asks to close a window.
     void RequestClose(NativeWindow w);
     int PointerX() const { return pointerX_; }
@@ -123,7 +113,6 @@ class HeadlessDesktop : public Backend {
     void Queue(InputEvent e);
     void Mouse(EventType type, int16_t button);
     InputEvent KeyEvent(EventType type, int16_t keyCode, int16_t shift, int32_t ch = 0) const;
-    void ScreenPointOf(const Control& c, int& x, int& y) const;
 
     int width_, height_;
     uint64_t now_ = 0;
