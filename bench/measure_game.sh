@@ -8,7 +8,7 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 build=$(cd "${1:-$root/build}" && pwd)
 play=${2:-20}
 watch=${3:-10}
-source "$root/tests/e2e/lib.sh"
+source "$root/tests/support/x11_session.sh"
 
 copy_program "$build/bin/quonder"
 
@@ -20,21 +20,17 @@ wait_until 10 "the menu on the screen" has_window_of_size 470x600
 read -r sw sh < <(screen_size)
 x=$(((sw - 470) / 2)) y=$(((sh - 600) / 2))
 
-cpu_ticks() { awk '{print $14 + $15}' "/proc/$quonder/stat"; }
-cpu_ns() { awk '{print $1}' "/proc/$quonder/schedstat"; }
-switches() { awk '/ctxt_switches/{n += $2} END{print n}' "/proc/$quonder/status"; }
-memory() { awk '/^VmRSS|^VmHWM/{printf "%s %.1f MB  ", $1, $2 / 1024} END{print ""}' "/proc/$quonder/status"; }
 notice_shown() { has_window_of_size 361x89; }
 
 echo "== a game in play for $play s, no input (display $DISPLAY; targets: CPU under 1 %, memory under 40 MB)"
-echo "memory on the menu:           $(memory)"
+echo "memory on the menu:           $(memory "$quonder")"
 xdotool mousemove $((x + 381)) $((y + 374)) click 1 # "New Game"
 xdotool mousemove 0 0                               # the pointer away from the game
 sleep 1
-t0=$(cpu_ticks) n0=$(cpu_ns) s0=$(switches)
+t0=$(cpu_ticks "$quonder") n0=$(cpu_ns "$quonder") s0=$(switches "$quonder")
 sleep "$play"
-t1=$(cpu_ticks) n1=$(cpu_ns) s1=$(switches)
-echo "memory after $play s of play:    $(memory)"
+t1=$(cpu_ticks "$quonder") n1=$(cpu_ns "$quonder") s1=$(switches "$quonder")
+echo "memory after $play s of play:    $(memory "$quonder")"
 hz=$(getconf CLK_TCK)
 awk -v t=$((t1 - t0)) -v ns=$((n1 - n0)) -v s=$((s1 - s0)) -v play="$play" -v hz="$hz" 'BEGIN {
     printf "CPU in play: %d ticks of 1/%d s (utime+stime, %.2f %%), %.1f ms on the CPU (schedstat), %.3f %%; %d wake-ups (%.1f a second)\n",
@@ -59,7 +55,7 @@ xdotool mousemove 0 0
 sleep 0.5
 echo "== the fall as seen on the screen for $watch s, in a new game (the timer: 250 ms at level 1)"
 python3 "$root/bench/game_ticks.py" "$x" "$y" "$watch"
-echo "memory at the end:            $(memory)"
+echo "memory at the end:            $(memory "$quonder")"
 notice_shown && echo "note: a notice is on the screen; the figures above stop where it opened"
 
 # Leave: Escape to the menu (Space first on a notice), "Exit", and "Yes" if it asks.

@@ -9,7 +9,7 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 build=$(cd "${1:-$root/build}" && pwd)
 seconds=${2:-5}
 key=${3:-Up}
-source "$root/tests/e2e/lib.sh"
+source "$root/tests/support/x11_session.sh"
 
 copy_program "$build/bin/quonder"
 

@@ -8,7 +8,7 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 build=$(cd "${1:-$root/build}" && pwd)
 runs=${2:-10}
 idle=${3:-10}
-source "$root/tests/e2e/lib.sh"
+source "$root/tests/support/x11_session.sh"
 
 copy_program "$build/bin/quonder"
 
@@ -23,15 +23,11 @@ started "$quonder"
 wait_until 10 "the menu on the screen" has_window_of_size 470x600
 xdotool mousemove 0 0 # the pointer away from the menu
 sleep 1
-cpu_ticks() { awk '{print $14 + $15}' "/proc/$quonder/stat"; }
-cpu_ns() { awk '{print $1}' "/proc/$quonder/schedstat"; }
-switches() { awk '/ctxt_switches/{n += $2} END{print n}' "/proc/$quonder/status"; }
-memory() { awk '/^VmRSS|^VmHWM/{printf "%s %.1f MB  ", $1, $2 / 1024} END{print ""}' "/proc/$quonder/status"; }
-echo "memory after start:      $(memory)"
-t0=$(cpu_ticks) n0=$(cpu_ns) s0=$(switches)
+echo "memory after start:      $(memory "$quonder")"
+t0=$(cpu_ticks "$quonder") n0=$(cpu_ns "$quonder") s0=$(switches "$quonder")
 sleep "$idle"
-t1=$(cpu_ticks) n1=$(cpu_ns) s1=$(switches)
-echo "memory after $idle s idle: $(memory)"
+t1=$(cpu_ticks "$quonder") n1=$(cpu_ns "$quonder") s1=$(switches "$quonder")
+echo "memory after $idle s idle: $(memory "$quonder")"
 hz=$(getconf CLK_TCK)
 awk -v t=$((t1 - t0)) -v ns=$((n1 - n0)) -v s=$((s1 - s0)) -v idle="$idle" -v hz="$hz" 'BEGIN {
     printf "CPU while idle: %d ticks of 1/%d s (utime+stime), %.3f ms on the CPU (schedstat), %.4f %%; %d wake-ups\n",

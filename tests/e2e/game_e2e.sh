@@ -10,7 +10,7 @@ set -euo pipefail
 
 exe=$1
 mode=$2
-source "$(dirname "$0")/lib.sh"
+source "$(dirname "$0")/../support/x11_session.sh"
 on_fail() {
     echo "--- program output"
     cat "$work/out" 2>/dev/null || true
@@ -46,15 +46,6 @@ read -r sw sh < <(screen_size)
 x=$(((sw - 470) / 2)) y=$(((sh - 600) / 2))
 wait_until 5 "the menu at the centre ($x, $y)" is_at 470x600 "$x" "$y"
 
-# Windows: the visible Quonder windows of a size, by id.
-visible_of_size() { # SIZE
-    local id
-    for id in $(xdotool search --onlyvisible --name '^Quonder$' 2>/dev/null); do
-        [ "$(xwininfo -id "$id" | awk '/Width:/{w=$2} /Height:/{h=$2} END{print w "x" h}')" = "$1" ] && echo "$id"
-    done
-    return 0
-}
-is_visible() { xdotool search --onlyvisible --name '^Quonder$' 2>/dev/null | grep -qx "$1"; }
 origin_of() { xwininfo -id "$1" | awk '/Absolute upper-left X/{x=$4} /Absolute upper-left Y/{y=$4} END{print x, y}'; }
 is_at_origin() { [ "$(origin_of "$1")" = "$2 $3" ]; } # ID X Y
 # The one visible 470x600 window other than the menu (the play screen, or the high-score screen).
@@ -63,7 +54,6 @@ has_other_screen() { [ -n "$(other_screen)" ]; }
 menu_only() { is_visible "$menu" && [ "$(visible_of_size 470x600)" = "$menu" ]; }
 alive() { kill -0 "$quonder" 2>/dev/null; }
 
-click_at() { xdotool mousemove "$1" "$2" click 1; } # screen X Y
 click_item() {                                      # NAME: a menu item, the menu at $x,$y
     case $1 in
     continue) click_at $((x + 381)) $((y + 326)) ;;

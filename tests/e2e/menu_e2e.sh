@@ -6,7 +6,7 @@ set -euo pipefail
 
 exe=$1
 wm=${2:-}
-source "$(dirname "$0")/lib.sh"
+source "$(dirname "$0")/../support/x11_session.sh"
 on_fail() {
     echo "--- program output"
     cat "$work/out" 2>/dev/null || true

@@ -8,7 +8,7 @@ set -euo pipefail
 
 build=$1
 version=$2
-source "$(dirname "$0")/lib.sh"
+source "$(dirname "$0")/../support/x11_session.sh"
 home=$work/home # the player's
 # A non-root run makes the unpacked tree read-only for itself: give it back before removing it.
 trap 'chmod -R u+w "$work" 2>/dev/null || true; cleanup' EXIT
@@ -106,14 +106,6 @@ read -r sw sh < <(screen_size)
 x=$(((sw - 470) / 2)) y=$(((sh - 600) / 2))
 wait_until 5 "the menu at the centre ($x, $y)" is_at 470x600 "$x" "$y"
 
-visible_of_size() { # SIZE: the visible Quonder windows of that size, by id
-    local id
-    for id in $(xdotool search --onlyvisible --name '^Quonder$' 2>/dev/null); do
-        [ "$(xwininfo -id "$id" | awk '/Width:/{w=$2} /Height:/{h=$2} END{print w "x" h}')" = "$1" ] && echo "$id"
-    done
-    return 0
-}
-is_visible() { xdotool search --onlyvisible --name '^Quonder$' 2>/dev/null | grep -qx "$1"; }
 other_screen() { visible_of_size 470x600 | grep -vx "$menu" | head -1 || true; }
 has_other_screen() { [ -n "$(other_screen)" ]; }
 alive() { kill -0 "$quonder" 2>/dev/null; }
@@ -126,7 +118,6 @@ visible_windows() {
             for (i = 2; i <= NF; i++) if ($i ~ /^[0-9]+x[0-9]+[+-]/) { split($i, s, /[+-]/); print id, s[1]; exit } }' <<<"$tree"
     done
 }
-click_at() { xdotool mousemove "$1" "$2" click 1; }
 
 # The score label of the play screen as the screen shows it, as a checksum of its pixels.
 score_pixels() { import -window root -crop "113x17+$((x + 344))+$((y + 560))" +repage rgb:- | cksum; }

@@ -17,7 +17,7 @@ exe=$1
 seed=${2:-${QUONDER_E2E_SEED:-$RANDOM}}
 RANDOM=$seed
 seconds=60
-source "$(dirname "$0")/lib.sh"
+source "$(dirname "$0")/../support/x11_session.sh"
 on_fail() {
     echo "--- seed $seed: replay with  QUONDER_E2E_SEED=$seed bash $0 QUONDER  (or SEED as 2nd argument)"
     echo "--- last input:"

@@ -6,7 +6,7 @@ set -euo pipefail
 
 probe=$1
 wm=${2:-}
-source "$(dirname "$0")/lib.sh"
+source "$(dirname "$0")/../support/x11_session.sh"
 on_fail() {
     echo "--- probe output (timeouts left out)"
     grep -v "^timeout" "$work/out" || true

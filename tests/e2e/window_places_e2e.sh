@@ -7,7 +7,7 @@ set -euo pipefail
 
 exe=$1
 wm=${2:-}
-source "$(dirname "$0")/lib.sh"
+source "$(dirname "$0")/../support/x11_session.sh"
 on_fail() {
     echo "--- X events"
     cat "$work/xev.log" 2>/dev/null || true

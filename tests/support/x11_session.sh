@@ -1,5 +1,6 @@
-# Helpers shared by the end-to-end scripts (sourced): a scratch folder, a private Xvfb, openbox,
-# waiting, windows' geometry and screenshots. Needs bash with `set -euo pipefail`.
+# Helpers shared by the end-to-end tests and the measuring scripts in bench/ (sourced): a scratch
+# folder, a private Xvfb, openbox, waiting, windows' geometry, the game's visible windows, a
+# process's CPU and memory, and screenshots. Needs bash with `set -euo pipefail`.
 
 # A scratch folder in $work; everything started through `started` is ended on exit.
 work=$(mktemp -d)
@@ -157,3 +158,21 @@ count_colour() {
     convert "$work/shot.png" -crop "$3x$4+$1+$2" +repage -fill black +opaque "$5" -fill white -opaque "$5" \
         -format '%[fx:round(mean*w*h)]' info:
 }
+
+# The game's windows: the visible ones of a size, by id; whether one is visible; a click.
+visible_of_size() { # SIZE
+    local id
+    for id in $(xdotool search --onlyvisible --name '^Quonder$' 2>/dev/null); do
+        [ "$(xwininfo -id "$id" | awk '/Width:/{w=$2} /Height:/{h=$2} END{print w "x" h}')" = "$1" ] && echo "$id"
+    done
+    return 0
+}
+is_visible() { xdotool search --onlyvisible --name '^Quonder$' 2>/dev/null | grep -qx "$1"; } # ID
+click_at() { xdotool mousemove "$1" "$2" click 1; }                                         # screen X Y
+
+# A process's use of the machine, from /proc: CPU ticks (user + system), nanoseconds on the CPU,
+# context switches, and resident memory now and at its peak.
+cpu_ticks() { awk '{print $14 + $15}' "/proc/$1/stat"; }                  # PID
+cpu_ns() { awk '{print $1}' "/proc/$1/schedstat"; }                       # PID
+switches() { awk '/ctxt_switches/{n += $2} END{print n}' "/proc/$1/status"; } # PID
+memory() { awk '/^VmRSS|^VmHWM/{printf "%s %.1f MB  ", $1, $2 / 1024} END{print ""}' "/proc/$1/status"; } # PID
