@@ -149,32 +149,6 @@ constexpr std::array<char16_t, 32> Cp1252High = {
     0x2039, 0x0152, 0xFFFD, 0x017D, 0xFFFD, 0xFFFD, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
     0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0xFFFD, 0x017E, 0x0178};
 
-// Length of the well-formed UTF-8 sequence at the start of s, or 0 when there is none.
-std::size_t Utf8SequenceLength(std::string_view s) {
-    const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(s[i]); };
-    const unsigned char b0 = byte(0);
-    if (b0 < 0x80) return 1;
-    std::size_t length = 0;
-    unsigned char lo = 0x80, hi = 0xBF; // allowed range of the second byte
-    if (b0 >= 0xC2 && b0 <= 0xDF) {
-        length = 2;
-    } else if (b0 >= 0xE0 && b0 <= 0xEF) {
-        length = 3;
-        if (b0 == 0xE0) lo = 0xA0; // no overlong forms
-        if (b0 == 0xED) hi = 0x9F; // no surrogates
-    } else if (b0 >= 0xF0 && b0 <= 0xF4) {
-        length = 4;
-        if (b0 == 0xF0) lo = 0x90;
-        if (b0 == 0xF4) hi = 0x8F; // nothing above U+10FFFF
-    } else {
-        return 0;
-    }
-    if (s.size() < length || byte(1) < lo || byte(1) > hi) return 0;
-    for (std::size_t i = 2; i < length; ++i)
-        if (byte(i) < 0x80 || byte(i) > 0xBF) return 0;
-    return length;
-}
-
 // A name as UTF-8 text: well-formed UTF-8 stays as it is; any other byte is taken as a
 // Windows-1252 character, the code page of older copies of the file. Whole characters are kept
 // up to MaxTopScoreNameBytes.
@@ -182,7 +156,8 @@ std::string NameText(std::string_view bytes) {
     std::string out;
     std::string character;
     while (!bytes.empty()) {
-        const std::size_t length = Utf8SequenceLength(bytes);
+        const Utf8Char read = ReadUtf8(bytes, 0);
+        const std::size_t length = read.valid ? read.length : 0;
         character.clear();
         if (length > 0) {
             character = bytes.substr(0, length);
@@ -411,17 +386,7 @@ TopScoreTable ParseTopScores(std::string_view bytes) {
 }
 
 std::string WritableName(std::string_view name) {
-    if (name.size() > MaxTopScoreNameBytes) {
-        name = name.substr(0, MaxTopScoreNameBytes);
-        // Back to the start of the character that the cut went through.
-        std::size_t end = name.size();
-        while (end > 0 && (static_cast<unsigned char>(name[end - 1]) & 0xC0) == 0x80)
-            --end;
-        if (end > 0 && static_cast<unsigned char>(name[end - 1]) >= 0xC0 &&
-            Utf8SequenceLength(name.substr(end - 1)) == 0)
-            name = name.substr(0, end - 1);
-    }
-    std::string out(name);
+    std::string out(Utf8Prefix(name, MaxTopScoreNameBytes));
     for (char& c : out) {
         if (c == '"') c = '\'';
         if (IsLineEnd(c)) c = ' ';
