@@ -2,10 +2,10 @@
 // of the file's place at start-up.
 #include "highscores/top_scores.h"
 
+#include "toolkit/cp1252.h"
 #include "toolkit/utf8.h"
 
 #include <algorithm>
-#include <array>
 #include <cerrno>
 #include <cstdlib>
 #include <fcntl.h>
@@ -142,13 +142,6 @@ template <typename T> T ParseNumber(std::string_view text) {
     return static_cast<T>(value);
 }
 
-// Windows-1252 characters 0x80 to 0x9F (U+FFFD where the code page has none); from 0xA0 up
-// the code page equals Latin-1.
-constexpr std::array<char16_t, 32> Cp1252High = {
-    0x20AC, 0xFFFD, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-    0x2039, 0x0152, 0xFFFD, 0x017D, 0xFFFD, 0xFFFD, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0xFFFD, 0x017E, 0x0178};
-
 // A name as UTF-8 text: well-formed UTF-8 stays as it is; any other byte is taken as a
 // Windows-1252 character, the code page of older copies of the file. Whole characters are kept
 // up to MaxTopScoreNameBytes.
@@ -163,7 +156,7 @@ std::string NameText(std::string_view bytes) {
             character = bytes.substr(0, length);
         } else {
             const auto b = static_cast<unsigned char>(bytes.front());
-            AppendUtf8(character, b < 0xA0 ? Cp1252High[b - 0x80] : char32_t{b});
+            AppendUtf8(character, FromCp1252(b, Cp1252Undefined::Replacement));
         }
         if (out.size() + character.size() > MaxTopScoreNameBytes) break;
         out += character;
