@@ -3,6 +3,7 @@
 #include "highscores/top_scores.h"
 
 #include "toolkit/cp1252.h"
+#include "toolkit/file_replace.h"
 #include "toolkit/utf8.h"
 
 #include <algorithm>
@@ -10,11 +11,9 @@
 #include <cstdlib>
 #include <fcntl.h>
 #include <limits>
-#include <optional>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
-#include <utility>
 #include <vector>
 
 namespace quonder {
@@ -24,13 +23,6 @@ namespace {
 const std::string FileName = "TopScores.txt";
 
 // ---- The place ----
-
-std::string FolderOf(const std::string& path) {
-    const auto slash = path.rfind('/');
-    if (slash == std::string::npos) return ".";
-    if (slash == 0) return "/";
-    return path.substr(0, slash);
-}
 
 std::string EnvOrEmpty(const char* name) {
     const char* value = std::getenv(name);
@@ -169,33 +161,11 @@ std::string NameText(std::string_view bytes) {
 
 enum class ReadOutcome { Read, Missing, Unreadable };
 
-// An open file, closed at the end of its scope unless closed before.
-class Descriptor {
-  public:
-    Descriptor(FileCalls& calls, int fd) : calls_(calls), fd_(fd) {}
-    Descriptor(const Descriptor&) = delete;
-    Descriptor& operator=(const Descriptor&) = delete;
-    ~Descriptor() {
-        if (fd_ >= 0) calls_.Close(fd_);
-    }
-    int Fd() const { return fd_; }
-    // Closes it now; false when the close reports an error.
-    bool Close() {
-        const int fd = fd_;
-        fd_ = -1;
-        return calls_.Close(fd) == 0;
-    }
-
-  private:
-    FileCalls& calls_;
-    int fd_;
-};
-
 // Reads at most MaxTopScoresFileBytes of a regular file. Anything else (a folder, a pipe, a
 // device) is unreadable, so that reading can neither block nor run on forever.
 ReadOutcome ReadCapped(FileCalls& calls, const std::string& path, std::string& out) {
     out.clear();
-    Descriptor file(calls, calls.Open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY, 0));
+    FileDescriptor file(calls, calls.Open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY, 0));
     if (file.Fd() < 0)
         return errno == ENOENT || errno == ENOTDIR ? ReadOutcome::Missing : ReadOutcome::Unreadable;
     struct stat st {};
@@ -231,52 +201,8 @@ class SaveLock {
     bool Held() const { return held_; }
 
   private:
-    Descriptor file_;
+    FileDescriptor file_;
     bool held_ = false;
-};
-
-// The temporary file of one save, under its fixed name: removed again unless the save renames it.
-class TempFile {
-  public:
-    TempFile(FileCalls& calls, std::string path) : calls_(calls), path_(std::move(path)) {}
-    TempFile(const TempFile&) = delete;
-    TempFile& operator=(const TempFile&) = delete;
-    ~TempFile() {
-        file_.reset();
-        if (created_) calls_.Unlink(path_.c_str());
-    }
-
-    // Overwrites a file left by a save that was killed.
-    bool Create() {
-        constexpr int Flags = O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW;
-        file_.emplace(calls_, calls_.Open(path_.c_str(), Flags, 0666));
-        created_ = file_->Fd() >= 0;
-        return created_;
-    }
-
-    bool WriteAll(std::string_view bytes) {
-        while (!bytes.empty()) {
-            const ssize_t n = calls_.Write(file_->Fd(), bytes.data(), bytes.size());
-            if (n < 0 && errno == EINTR) continue;
-            if (n <= 0) return false;
-            bytes.remove_prefix(static_cast<std::size_t>(n));
-        }
-        return true;
-    }
-
-    bool SyncAndClose() { return calls_.Fsync(file_->Fd()) == 0 && file_->Close(); }
-
-    bool RenameTo(const std::string& target) {
-        if (calls_.Rename(path_.c_str(), target.c_str()) != 0) return false;
-        created_ = false;
-        return true;
-    }
-
-  private:
-    FileCalls& calls_;
-    std::string path_;
-    std::optional<Descriptor> file_;
-    bool created_ = false;
 };
 
 bool IsFolder(const std::string& path) {
@@ -292,14 +218,6 @@ bool MakeFolders(FileCalls& calls, const std::string& folder) {
         if (end == std::string::npos) break;
     }
     return IsFolder(folder);
-}
-
-bool SyncFolder(FileCalls& calls, const std::string& folder) {
-    Descriptor dir(calls, calls.Open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC, 0));
-    if (dir.Fd() < 0) return false;
-    // Some file systems cannot flush a folder; the rename is then as safe as they make it.
-    const bool synced = calls.Fsync(dir.Fd()) == 0 || errno == EINVAL || errno == ENOTSUP;
-    return dir.Close() && synced;
 }
 
 void Insert(TopScoreTable& table, const TopScoreEntry& result) {
@@ -321,23 +239,18 @@ ReadOutcome ReadTable(FileCalls& calls, const TopScoresPlace& place, TopScoreTab
     return outcome;
 }
 
-enum class SaveStep { Flushed, Unflushed, Failed };
-
 // One save at one place, under its lock: the file as it is now, with the results put in,
 // written beside it and renamed over it. A file that cannot be read is left alone.
-SaveStep SaveAt(const TopScoresPlace& place, const std::vector<TopScoreEntry>& results, FileCalls& calls,
-                TopScoreTable& table) {
+ReplaceOutcome SaveAt(const TopScoresPlace& place, const std::vector<TopScoreEntry>& results,
+                      FileCalls& calls, TopScoreTable& table) {
     const std::string folder = FolderOf(place.Path);
-    if (place.CreateFolder && !MakeFolders(calls, folder)) return SaveStep::Failed;
+    if (place.CreateFolder && !MakeFolders(calls, folder)) return ReplaceOutcome::Failed;
     const SaveLock lock(calls, place.Path + ".lock");
-    if (!lock.Held() || ReadTable(calls, place, table) == ReadOutcome::Unreadable) return SaveStep::Failed;
+    if (!lock.Held() || ReadTable(calls, place, table) == ReadOutcome::Unreadable)
+        return ReplaceOutcome::Failed;
     for (const TopScoreEntry& result : results)
         Insert(table, result);
-    TempFile temp(calls, place.Path + ".tmp");
-    if (!temp.Create() || !temp.WriteAll(FormatTopScores(table)) || !temp.SyncAndClose() ||
-        !temp.RenameTo(place.Path))
-        return SaveStep::Failed;
-    return SyncFolder(calls, folder) ? SaveStep::Flushed : SaveStep::Unflushed;
+    return ReplaceFile(place.Path, FormatTopScores(table), place.Path + ".tmp", calls);
 }
 
 } // namespace
@@ -422,37 +335,6 @@ void InsertScore(Module1& m, int32_t score, const std::string& name, int16_t lev
 
 // ---- Saving ----
 
-int FileCalls::Open(const char* path, int flags, mode_t mode) {
-    return ::open(path, flags, mode);
-}
-int FileCalls::Fstat(int fd, struct stat* st) {
-    return ::fstat(fd, st);
-}
-ssize_t FileCalls::Read(int fd, void* data, size_t size) {
-    return ::read(fd, data, size);
-}
-ssize_t FileCalls::Write(int fd, const void* data, size_t size) {
-    return ::write(fd, data, size);
-}
-int FileCalls::Fsync(int fd) {
-    return ::fsync(fd);
-}
-int FileCalls::Close(int fd) {
-    return ::close(fd);
-}
-int FileCalls::Flock(int fd, int operation) {
-    return ::flock(fd, operation);
-}
-int FileCalls::Rename(const char* from, const char* to) {
-    return ::rename(from, to);
-}
-int FileCalls::Unlink(const char* path) {
-    return ::unlink(path);
-}
-int FileCalls::Mkdir(const char* path, mode_t mode) {
-    return ::mkdir(path, mode);
-}
-
 bool SaveScores(Module1& m, TopScoresPlace& place, const TopScoreEntry& result) {
     FileCalls calls;
     return SaveScores(m, place, result, calls);
@@ -461,19 +343,19 @@ bool SaveScores(Module1& m, TopScoresPlace& place, const TopScoreEntry& result) 
 bool SaveScores(Module1& m, TopScoresPlace& place, const TopScoreEntry& result, FileCalls& calls) {
     m.TopScoresUnsaved.push_back(result);
     TopScoreTable table;
-    SaveStep step = SaveAt(place, m.TopScoresUnsaved, calls, table);
-    if (step == SaveStep::Failed && !place.FallbackPath.empty()) {
+    ReplaceOutcome step = SaveAt(place, m.TopScoresUnsaved, calls, table);
+    if (step == ReplaceOutcome::Failed && !place.FallbackPath.empty()) {
         const TopScoresPlace players{place.FallbackPath, place.Path, true, ""};
         step = SaveAt(players, m.TopScoresUnsaved, calls, table);
-        if (step != SaveStep::Failed) place = players;
+        if (step != ReplaceOutcome::Failed) place = players;
     }
-    if (step == SaveStep::Failed) { // kept in memory: the table as last read, with the result
+    if (step == ReplaceOutcome::Failed) { // kept in memory: the table as last read, with the result
         Insert(m.TopScores, result);
         return false;
     }
     m.TopScores = table;
     m.TopScoresUnsaved.clear();
-    return step == SaveStep::Flushed;
+    return step == ReplaceOutcome::Flushed;
 }
 
 } // namespace quonder

@@ -2,6 +2,8 @@
 // own handler would end the program.
 #include "toolkit/jpeg.h"
 
+#include "toolkit/file_replace.h"
+
 // clang-format off
 #include <cstdio>
 #include <jpeglib.h>
@@ -12,7 +14,7 @@
 #include <cerrno>
 #include <csetjmp>
 #include <cstring>
-#include <memory>
+#include <string_view>
 #include <vector>
 
 #include <fcntl.h>
@@ -56,8 +58,6 @@ void InstallHandler(ErrorHandler& handler) {
     handler.pub.output_message = Silent;
     handler.message[0] = '\0';
 }
-
-using File = std::unique_ptr<FILE, int (*)(FILE*)>;
 
 // Files larger than this cannot hold a picture that ReadJpeg accepts, unless they are mostly junk.
 constexpr long MaxJpegFileBytes = 64L * 1024 * 1024;
@@ -278,15 +278,7 @@ bool WriteJpeg(const Surface& s, const std::string& path, int quality) {
     if (!Compress(s, quality, bytes)) return false;
 
     // Written beside the target and renamed over it, so a failed write never spoils an old file.
-    const std::string part = path + ".part";
-    File f(std::fopen(part.c_str(), "wb"), &std::fclose);
-    if (!f) return false;
-    bool ok = std::fwrite(bytes.data(), 1, bytes.size(), f.get()) == bytes.size();
-    ok = std::fflush(f.get()) == 0 && ok;
-    ok = std::fclose(f.release()) == 0 && ok;
-    if (ok) ok = std::rename(part.c_str(), path.c_str()) == 0;
-    if (!ok) std::remove(part.c_str());
-    return ok;
+    return ReplaceFile(path, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
 }
 
 } // namespace quonder
