@@ -2,19 +2,18 @@
 // of the file's place at start-up.
 #include "highscores/top_scores.h"
 
+#include "toolkit/cp1252.h"
+#include "toolkit/file_replace.h"
 #include "toolkit/utf8.h"
 
 #include <algorithm>
-#include <array>
 #include <cerrno>
 #include <cstdlib>
 #include <fcntl.h>
 #include <limits>
-#include <optional>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
-#include <utility>
 #include <vector>
 
 namespace quonder {
@@ -24,13 +23,6 @@ namespace {
 const std::string FileName = "TopScores.txt";
 
 // ---- The place ----
-
-std::string FolderOf(const std::string& path) {
-    const auto slash = path.rfind('/');
-    if (slash == std::string::npos) return ".";
-    if (slash == 0) return "/";
-    return path.substr(0, slash);
-}
 
 std::string EnvOrEmpty(const char* name) {
     const char* value = std::getenv(name);
@@ -142,39 +134,6 @@ template <typename T> T ParseNumber(std::string_view text) {
     return static_cast<T>(value);
 }
 
-// Windows-1252 characters 0x80 to 0x9F (U+FFFD where the code page has none); from 0xA0 up
-// the code page equals Latin-1.
-constexpr std::array<char16_t, 32> Cp1252High = {
-    0x20AC, 0xFFFD, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-    0x2039, 0x0152, 0xFFFD, 0x017D, 0xFFFD, 0xFFFD, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0xFFFD, 0x017E, 0x0178};
-
-// Length of the well-formed UTF-8 sequence at the start of s, or 0 when there is none.
-std::size_t Utf8SequenceLength(std::string_view s) {
-    const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(s[i]); };
-    const unsigned char b0 = byte(0);
-    if (b0 < 0x80) return 1;
-    std::size_t length = 0;
-    unsigned char lo = 0x80, hi = 0xBF; // allowed range of the second byte
-    if (b0 >= 0xC2 && b0 <= 0xDF) {
-        length = 2;
-    } else if (b0 >= 0xE0 && b0 <= 0xEF) {
-        length = 3;
-        if (b0 == 0xE0) lo = 0xA0; // no overlong forms
-        if (b0 == 0xED) hi = 0x9F; // no surrogates
-    } else if (b0 >= 0xF0 && b0 <= 0xF4) {
-        length = 4;
-        if (b0 == 0xF0) lo = 0x90;
-        if (b0 == 0xF4) hi = 0x8F; // nothing above U+10FFFF
-    } else {
-        return 0;
-    }
-    if (s.size() < length || byte(1) < lo || byte(1) > hi) return 0;
-    for (std::size_t i = 2; i < length; ++i)
-        if (byte(i) < 0x80 || byte(i) > 0xBF) return 0;
-    return length;
-}
-
 // A name as UTF-8 text: well-formed UTF-8 stays as it is; any other byte is taken as a
 // Windows-1252 character, the code page of older copies of the file. Whole characters are kept
 // up to MaxTopScoreNameBytes.
@@ -182,13 +141,14 @@ std::string NameText(std::string_view bytes) {
     std::string out;
     std::string character;
     while (!bytes.empty()) {
-        const std::size_t length = Utf8SequenceLength(bytes);
+        const Utf8Char read = ReadUtf8(bytes, 0);
+        const std::size_t length = read.valid ? read.length : 0;
         character.clear();
         if (length > 0) {
             character = bytes.substr(0, length);
         } else {
             const auto b = static_cast<unsigned char>(bytes.front());
-            AppendUtf8(character, b < 0xA0 ? Cp1252High[b - 0x80] : char32_t{b});
+            AppendUtf8(character, FromCp1252(b, Cp1252Undefined::Replacement));
         }
         if (out.size() + character.size() > MaxTopScoreNameBytes) break;
         out += character;
@@ -201,33 +161,11 @@ std::string NameText(std::string_view bytes) {
 
 enum class ReadOutcome { Read, Missing, Unreadable };
 
-// An open file, closed at the end of its scope unless closed before.
-class Descriptor {
-  public:
-    Descriptor(FileCalls& calls, int fd) : calls_(calls), fd_(fd) {}
-    Descriptor(const Descriptor&) = delete;
-    Descriptor& operator=(const Descriptor&) = delete;
-    ~Descriptor() {
-        if (fd_ >= 0) calls_.Close(fd_);
-    }
-    int Fd() const { return fd_; }
-    // Closes it now; false when the close reports an error.
-    bool Close() {
-        const int fd = fd_;
-        fd_ = -1;
-        return calls_.Close(fd) == 0;
-    }
-
-  private:
-    FileCalls& calls_;
-    int fd_;
-};
-
 // Reads at most MaxTopScoresFileBytes of a regular file. Anything else (a folder, a pipe, a
 // device) is unreadable, so that reading can neither block nor run on forever.
 ReadOutcome ReadCapped(FileCalls& calls, const std::string& path, std::string& out) {
     out.clear();
-    Descriptor file(calls, calls.Open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY, 0));
+    FileDescriptor file(calls, calls.Open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY, 0));
     if (file.Fd() < 0)
         return errno == ENOENT || errno == ENOTDIR ? ReadOutcome::Missing : ReadOutcome::Unreadable;
     struct stat st {};
@@ -263,52 +201,8 @@ class SaveLock {
     bool Held() const { return held_; }
 
   private:
-    Descriptor file_;
+    FileDescriptor file_;
     bool held_ = false;
-};
-
-// The temporary file of one save, under its fixed name: removed again unless the save renames it.
-class TempFile {
-  public:
-    TempFile(FileCalls& calls, std::string path) : calls_(calls), path_(std::move(path)) {}
-    TempFile(const TempFile&) = delete;
-    TempFile& operator=(const TempFile&) = delete;
-    ~TempFile() {
-        file_.reset();
-        if (created_) calls_.Unlink(path_.c_str());
-    }
-
-    // Overwrites a file left by a save that was killed.
-    bool Create() {
-        constexpr int Flags = O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW;
-        file_.emplace(calls_, calls_.Open(path_.c_str(), Flags, 0666));
-        created_ = file_->Fd() >= 0;
-        return created_;
-    }
-
-    bool WriteAll(std::string_view bytes) {
-        while (!bytes.empty()) {
-            const ssize_t n = calls_.Write(file_->Fd(), bytes.data(), bytes.size());
-            if (n < 0 && errno == EINTR) continue;
-            if (n <= 0) return false;
-            bytes.remove_prefix(static_cast<std::size_t>(n));
-        }
-        return true;
-    }
-
-    bool SyncAndClose() { return calls_.Fsync(file_->Fd()) == 0 && file_->Close(); }
-
-    bool RenameTo(const std::string& target) {
-        if (calls_.Rename(path_.c_str(), target.c_str()) != 0) return false;
-        created_ = false;
-        return true;
-    }
-
-  private:
-    FileCalls& calls_;
-    std::string path_;
-    std::optional<Descriptor> file_;
-    bool created_ = false;
 };
 
 bool IsFolder(const std::string& path) {
@@ -324,14 +218,6 @@ bool MakeFolders(FileCalls& calls, const std::string& folder) {
         if (end == std::string::npos) break;
     }
     return IsFolder(folder);
-}
-
-bool SyncFolder(FileCalls& calls, const std::string& folder) {
-    Descriptor dir(calls, calls.Open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC, 0));
-    if (dir.Fd() < 0) return false;
-    // Some file systems cannot flush a folder; the rename is then as safe as they make it.
-    const bool synced = calls.Fsync(dir.Fd()) == 0 || errno == EINVAL || errno == ENOTSUP;
-    return dir.Close() && synced;
 }
 
 void Insert(TopScoreTable& table, const TopScoreEntry& result) {
@@ -353,23 +239,18 @@ ReadOutcome ReadTable(FileCalls& calls, const TopScoresPlace& place, TopScoreTab
     return outcome;
 }
 
-enum class SaveStep { Flushed, Unflushed, Failed };
-
 // One save at one place, under its lock: the file as it is now, with the results put in,
 // written beside it and renamed over it. A file that cannot be read is left alone.
-SaveStep SaveAt(const TopScoresPlace& place, const std::vector<TopScoreEntry>& results, FileCalls& calls,
-                TopScoreTable& table) {
+ReplaceOutcome SaveAt(const TopScoresPlace& place, const std::vector<TopScoreEntry>& results,
+                      FileCalls& calls, TopScoreTable& table) {
     const std::string folder = FolderOf(place.Path);
-    if (place.CreateFolder && !MakeFolders(calls, folder)) return SaveStep::Failed;
+    if (place.CreateFolder && !MakeFolders(calls, folder)) return ReplaceOutcome::Failed;
     const SaveLock lock(calls, place.Path + ".lock");
-    if (!lock.Held() || ReadTable(calls, place, table) == ReadOutcome::Unreadable) return SaveStep::Failed;
+    if (!lock.Held() || ReadTable(calls, place, table) == ReadOutcome::Unreadable)
+        return ReplaceOutcome::Failed;
     for (const TopScoreEntry& result : results)
         Insert(table, result);
-    TempFile temp(calls, place.Path + ".tmp");
-    if (!temp.Create() || !temp.WriteAll(FormatTopScores(table)) || !temp.SyncAndClose() ||
-        !temp.RenameTo(place.Path))
-        return SaveStep::Failed;
-    return SyncFolder(calls, folder) ? SaveStep::Flushed : SaveStep::Unflushed;
+    return ReplaceFile(place.Path, FormatTopScores(table), place.Path + ".tmp", calls);
 }
 
 } // namespace
@@ -411,17 +292,7 @@ TopScoreTable ParseTopScores(std::string_view bytes) {
 }
 
 std::string WritableName(std::string_view name) {
-    if (name.size() > MaxTopScoreNameBytes) {
-        name = name.substr(0, MaxTopScoreNameBytes);
-        // Back to the start of the character that the cut went through.
-        std::size_t end = name.size();
-        while (end > 0 && (static_cast<unsigned char>(name[end - 1]) & 0xC0) == 0x80)
-            --end;
-        if (end > 0 && static_cast<unsigned char>(name[end - 1]) >= 0xC0 &&
-            Utf8SequenceLength(name.substr(end - 1)) == 0)
-            name = name.substr(0, end - 1);
-    }
-    std::string out(name);
+    std::string out(Utf8Prefix(name, MaxTopScoreNameBytes));
     for (char& c : out) {
         if (c == '"') c = '\'';
         if (IsLineEnd(c)) c = ' ';
@@ -464,37 +335,6 @@ void InsertScore(Module1& m, int32_t score, const std::string& name, int16_t lev
 
 // ---- Saving ----
 
-int FileCalls::Open(const char* path, int flags, mode_t mode) {
-    return ::open(path, flags, mode);
-}
-int FileCalls::Fstat(int fd, struct stat* st) {
-    return ::fstat(fd, st);
-}
-ssize_t FileCalls::Read(int fd, void* data, size_t size) {
-    return ::read(fd, data, size);
-}
-ssize_t FileCalls::Write(int fd, const void* data, size_t size) {
-    return ::write(fd, data, size);
-}
-int FileCalls::Fsync(int fd) {
-    return ::fsync(fd);
-}
-int FileCalls::Close(int fd) {
-    return ::close(fd);
-}
-int FileCalls::Flock(int fd, int operation) {
-    return ::flock(fd, operation);
-}
-int FileCalls::Rename(const char* from, const char* to) {
-    return ::rename(from, to);
-}
-int FileCalls::Unlink(const char* path) {
-    return ::unlink(path);
-}
-int FileCalls::Mkdir(const char* path, mode_t mode) {
-    return ::mkdir(path, mode);
-}
-
 bool SaveScores(Module1& m, TopScoresPlace& place, const TopScoreEntry& result) {
     FileCalls calls;
     return SaveScores(m, place, result, calls);
@@ -503,19 +343,19 @@ bool SaveScores(Module1& m, TopScoresPlace& place, const TopScoreEntry& result) 
 bool SaveScores(Module1& m, TopScoresPlace& place, const TopScoreEntry& result, FileCalls& calls) {
     m.TopScoresUnsaved.push_back(result);
     TopScoreTable table;
-    SaveStep step = SaveAt(place, m.TopScoresUnsaved, calls, table);
-    if (step == SaveStep::Failed && !place.FallbackPath.empty()) {
+    ReplaceOutcome step = SaveAt(place, m.TopScoresUnsaved, calls, table);
+    if (step == ReplaceOutcome::Failed && !place.FallbackPath.empty()) {
         const TopScoresPlace players{place.FallbackPath, place.Path, true, ""};
         step = SaveAt(players, m.TopScoresUnsaved, calls, table);
-        if (step != SaveStep::Failed) place = players;
+        if (step != ReplaceOutcome::Failed) place = players;
     }
-    if (step == SaveStep::Failed) { // kept in memory: the table as last read, with the result
+    if (step == ReplaceOutcome::Failed) { // kept in memory: the table as last read, with the result
         Insert(m.TopScores, result);
         return false;
     }
     m.TopScores = table;
     m.TopScoresUnsaved.clear();
-    return step == SaveStep::Flushed;
+    return step == ReplaceOutcome::Flushed;
 }
 
 } // namespace quonder

@@ -3,13 +3,12 @@
 #pragma once
 
 #include "state/module1.h"
+#include "toolkit/file_replace.h"
 
 #include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
-#include <sys/stat.h>
-#include <sys/types.h>
 #include <utility>
 
 namespace quonder {
@@ -70,22 +69,6 @@ void LoadScores(Module1& m, const TopScoresPlace& place);
 bool IsNewHighScore(Module1& m, const TopScoresPlace& place);
 // Puts a result into m.TopScores below every equal score; the old fifteenth entry is dropped.
 void InsertScore(Module1& m, int32_t score, const std::string& name, int16_t level);
-
-// The system calls that reading and saving make, so that tests can make any step fail.
-class FileCalls {
-  public:
-    virtual ~FileCalls() = default;
-    virtual int Open(const char* path, int flags, mode_t mode);
-    virtual int Fstat(int fd, struct stat* st);
-    virtual ssize_t Read(int fd, void* data, size_t size);
-    virtual ssize_t Write(int fd, const void* data, size_t size);
-    virtual int Fsync(int fd);
-    virtual int Close(int fd);
-    virtual int Flock(int fd, int operation);
-    virtual int Rename(const char* from, const char* to);
-    virtual int Unlink(const char* path);
-    virtual int Mkdir(const char* path, mode_t mode);
-};
 
 // Saves a new result as one step, so that no result saved since the table was read is lost (two
 // copies of the game may share a folder): locks the file's lock file (Path + ".lock", which stays,

@@ -5,9 +5,9 @@
 #include "screens/app.h"
 #include "screens/dialog.h"
 #include "screens/screen_chrome.h"
+#include "toolkit/cp1252.h"
 #include "toolkit/utf8.h"
 
-#include <array>
 #include <charconv>
 
 namespace quonder {
@@ -16,13 +16,6 @@ namespace {
 
 constexpr Color Grey = Rgb(128, 128, 128); // the row and box that have the focus
 constexpr int BoxCount = 4;
-
-// Windows-1252 at 0x80-0x9F; the five codes it leaves undefined map to the C1 controls, as the
-// system's own conversion does. 0xA0-0xFF are Latin-1, the same code points.
-constexpr std::array<char32_t, 32> Cp1252High = {
-    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
 
 void Put(Control& c, Place p) {
     c.Move(p.left, p.top, p.width, p.height);
@@ -52,8 +45,7 @@ std::string KeyName(const std::string& tag) {
     const int16_t code = TagKeyCode(tag);
     if (code == 0) return "";
     std::string name;
-    AppendUtf8(name, code >= 0x80 && code <= 0x9F ? Cp1252High[static_cast<std::size_t>(code - 0x80)]
-                                                  : static_cast<char32_t>(code));
+    AppendUtf8(name, FromCp1252(static_cast<unsigned char>(code), Cp1252Undefined::C1Control));
     return name;
 }
 

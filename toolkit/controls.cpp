@@ -125,11 +125,11 @@ void Label::Draw(Surface& dst, const Rect& r, const Rect& clip) {
 
 namespace {
 
-// Byte offsets of the characters of a UTF-8 text, and its length as the last entry.
+// Byte offsets of the characters of a UTF-8 text, as drawn, and its length as the last entry.
 std::vector<std::size_t> CharStarts(const std::string& s) {
     std::vector<std::size_t> out;
-    for (std::size_t i = 0; i < s.size(); ++i)
-        if ((static_cast<unsigned char>(s[i]) & 0xC0) != 0x80) out.push_back(i);
+    for (std::size_t i = 0; i < s.size(); i += ReadUtf8(s, i).length)
+        out.push_back(i);
     out.push_back(s.size());
     return out;
 }

@@ -2,6 +2,8 @@
 // own handler would end the program.
 #include "toolkit/jpeg.h"
 
+#include "toolkit/file_replace.h"
+
 // clang-format off
 #include <cstdio>
 #include <jpeglib.h>
@@ -11,8 +13,9 @@
 #include <algorithm>
 #include <cerrno>
 #include <csetjmp>
+#include <cstdlib>
 #include <cstring>
-#include <memory>
+#include <string_view>
 #include <vector>
 
 #include <fcntl.h>
@@ -56,8 +59,6 @@ void InstallHandler(ErrorHandler& handler) {
     handler.pub.output_message = Silent;
     handler.message[0] = '\0';
 }
-
-using File = std::unique_ptr<FILE, int (*)(FILE*)>;
 
 // Files larger than this cannot hold a picture that ReadJpeg accepts, unless they are mostly junk.
 constexpr long MaxJpegFileBytes = 64L * 1024 * 1024;
@@ -125,42 +126,16 @@ void RgbRow(const JSAMPLE* in, Color* out, int width) {
         out[x] = Rgb(in[0], in[1], in[2]);
 }
 
-// A libjpeg destination that appends the compressed bytes to a vector.
-struct VectorDestination {
-    jpeg_destination_mgr pub; // first member: libjpeg sees only this part
-    std::vector<unsigned char>* bytes;
-    unsigned char buffer[16384];
-};
-
-void StartDestination(j_compress_ptr c) {
-    auto* d = reinterpret_cast<VectorDestination*>(c->dest);
-    d->pub.next_output_byte = d->buffer;
-    d->pub.free_in_buffer = sizeof d->buffer;
-}
-
-boolean EmptyDestination(j_compress_ptr c) {
-    auto* d = reinterpret_cast<VectorDestination*>(c->dest);
-    d->bytes->insert(d->bytes->end(), d->buffer, d->buffer + sizeof d->buffer);
-    d->pub.next_output_byte = d->buffer;
-    d->pub.free_in_buffer = sizeof d->buffer;
-    return TRUE;
-}
-
-void TermDestination(j_compress_ptr c) {
-    auto* d = reinterpret_cast<VectorDestination*>(c->dest);
-    d->bytes->insert(d->bytes->end(), d->buffer, d->buffer + (sizeof d->buffer - d->pub.free_in_buffer));
-}
-
 // Compresses the surface into `bytes`; false if libjpeg fails.
 bool Compress(const Surface& s, int quality, std::vector<unsigned char>& bytes) {
     std::vector<JSAMPLE> line(static_cast<std::size_t>(s.width) * 3);
     ErrorHandler handler;
     jpeg_compress_struct cinfo{};
-    VectorDestination dest{};
-    dest.bytes = &bytes;
-    dest.pub.init_destination = StartDestination;
-    dest.pub.empty_output_buffer = EmptyDestination;
-    dest.pub.term_destination = TermDestination;
+    // libjpeg's memory destination starts in `bytes`, which is usually large enough. When it is
+    // not, the library moves the output to a buffer of its own, which is ours to free afterwards.
+    bytes.resize(static_cast<std::size_t>(s.width) * static_cast<std::size_t>(s.height) + 16384);
+    unsigned char* out = bytes.data();
+    unsigned long outSize = bytes.size();
 
     // Every C++ object above lives across the jump; none is created between here and a libjpeg
     // call, so a jump back skips no destructor.
@@ -171,7 +146,7 @@ bool Compress(const Surface& s, int quality, std::vector<unsigned char>& bytes) 
         return false;
     }
     jpeg_create_compress(&cinfo);
-    cinfo.dest = &dest.pub;
+    jpeg_mem_dest(&cinfo, &out, &outSize);
     cinfo.image_width = static_cast<JDIMENSION>(s.width);
     cinfo.image_height = static_cast<JDIMENSION>(s.height);
     cinfo.input_components = 3;
@@ -195,6 +170,12 @@ bool Compress(const Surface& s, int quality, std::vector<unsigned char>& bytes) 
     }
     jpeg_finish_compress(&cinfo);
     jpeg_destroy_compress(&cinfo);
+    if (out == bytes.data()) {
+        bytes.resize(outSize);
+    } else {
+        bytes.assign(out, out + outSize);
+        std::free(out);
+    }
     return true;
 }
 
@@ -278,15 +259,7 @@ bool WriteJpeg(const Surface& s, const std::string& path, int quality) {
     if (!Compress(s, quality, bytes)) return false;
 
     // Written beside the target and renamed over it, so a failed write never spoils an old file.
-    const std::string part = path + ".part";
-    File f(std::fopen(part.c_str(), "wb"), &std::fclose);
-    if (!f) return false;
-    bool ok = std::fwrite(bytes.data(), 1, bytes.size(), f.get()) == bytes.size();
-    ok = std::fflush(f.get()) == 0 && ok;
-    ok = std::fclose(f.release()) == 0 && ok;
-    if (ok) ok = std::rename(part.c_str(), path.c_str()) == 0;
-    if (!ok) std::remove(part.c_str());
-    return ok;
+    return ReplaceFile(path, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
 }
 
 } // namespace quonder

@@ -42,8 +42,8 @@ struct Surface {
     bool operator==(const Surface&) const = default;
 };
 
-// Writes the surface as an 8-bit RGB PNG file. Returns false (and leaves no partial file
-// behind it) when the file cannot be written.
+// Writes the surface as an 8-bit RGB PNG file, by a temporary file renamed over `path`. Returns
+// false when the file cannot be written; an existing file at `path` is then left as it was.
 bool WritePng(const Surface& s, const std::string& path);
 // The same as an 8-bit RGBA PNG file, with one opacity per pixel (row by row); false also when
 // `alpha` does not hold one value per pixel.

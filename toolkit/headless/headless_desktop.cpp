@@ -3,6 +3,7 @@
 
 #include "toolkit/keys.h"
 #include "toolkit/paint.h"
+#include "toolkit/utf8.h"
 
 #include <algorithm>
 
@@ -217,12 +218,7 @@ void HeadlessDesktop::Key(int16_t keyCode, int16_t shift) {
 
 void HeadlessDesktop::Type(std::string_view text) {
     for (std::size_t i = 0; i < text.size();) {
-        const unsigned char b = static_cast<unsigned char>(text[i]);
-        const int len = b < 0x80 ? 1 : b < 0xE0 ? 2 : b < 0xF0 ? 3 : 4;
-        int32_t cp = len == 1 ? b : b & (0x3F >> (len - 1));
-        for (int k = 1; k < len && i + k < text.size(); ++k)
-            cp = (cp << 6) | (static_cast<unsigned char>(text[i + k]) & 0x3F);
-        i += static_cast<std::size_t>(len);
+        const auto cp = static_cast<int32_t>(NextCodePoint(text, i));
         int16_t vk = 0, shift = 0;
         if (cp >= 'a' && cp <= 'z')
             vk = static_cast<int16_t>(cp - 32);
