@@ -43,8 +43,15 @@ class BoardView {
 // The pause that ends each half of the removal step.
 constexpr int RemovalPauseMs = 250;
 
-// The operations of the board, the piece, the run search and the special pieces. Holds no
-// state of its own: everything lives in the Module1 it is given.
+// What a tick of the fall leaves the window to do.
+enum class TickEnd {
+    Continue,      // the game goes on
+    LevelComplete, // rows 4 to 23 are empty
+    GameOver,      // column 6 is full from row 4 to the floor
+};
+
+// The operations of the board, the piece, the run search and the special pieces, and the steps
+// of play built on them. Holds no state of its own: everything lives in the Module1 it is given.
 class Rules {
   public:
     Rules(Module1& state, RandomSource& random, BoardView& view) : m_(state), random_(random), view_(view) {}
@@ -69,6 +76,37 @@ class Rules {
     // The landing of a special piece: removes what its kind removes, scores nothing.
     void UseSpecialPiece();
 
+    // ---- The steps of play (play.cpp) ----
+
+    // One tick of the fall: the piece falls a row (drawn), or its landing is resolved; then the
+    // level-complete test, and only when the level goes on, the game-over test.
+    TickEnd Tick();
+    // A fall of one row: PieceRow + 1, PlacePiece, DrawBoard.
+    void Fall();
+    // The landed piece: the search (an ordinary piece) or its special removal, the next piece,
+    // and the search again.
+    void Land();
+
+    // The keys' parts that belong to the piece, each acting only on its own key code (the
+    // bindings of Module1). Rotate: RotatePiece. Move down: with no modifier one row, drawn, when
+    // the piece can fall; with any modifier down to where it lands, undrawn. Sideways: left, else
+    // right, when the piece is at row 3 or lower and CanMove allows; the piece leaves its old
+    // column (three cells emptied, nothing drawn) and true is returned.
+    void RotateKey(int16_t keyCode);
+    void MoveDownKey(int16_t keyCode, int16_t shift);
+    bool SidewaysKey(int16_t keyCode);
+
+    // The piece's moves behind the keys.
+    void MoveDown();     // one row, drawn, when it can fall
+    void DropToBottom(); // as far as it falls, nothing drawn
+    bool MoveLeft();     // true when it moved
+    bool MoveRight();    // true when it moved
+
+    // Every cell of rows 4 to 23 is empty.
+    bool IsLevelComplete() const;
+    // Every cell of column 6 in rows 4 to 23 holds something.
+    bool IsGameOver() const;
+
   private:
     enum class Direction { Across, Down, DiagUp, DiagDown };
     // Counts and scores one set; marks its cells unless they are marked already.
@@ -80,6 +118,7 @@ class Rules {
     bool ScanDiagUp();
     bool ScanDiagDown();
     int Draw(int n); // Int(r * n) + 1, a whole number from 1 to n
+    bool MoveSideways(std::string_view direction, int step);
 
     Module1& m_;
     RandomSource& random_;

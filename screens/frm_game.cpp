@@ -3,10 +3,10 @@
 #include "screens/frm_game.h"
 
 #include "assets/pictures.h"
-#include "screens/new_game.h"
 #include "highscores/top_scores.h"
 #include "screens/app.h"
 #include "screens/dialog.h"
+#include "screens/new_game.h"
 #include "screens/screen_chrome.h"
 
 namespace quonder {
@@ -81,51 +81,29 @@ void frmGame::Form_Load() {
 }
 
 void frmGame::Form_KeyDown(int16_t KeyCode, int16_t Shift) {
-    Module1& m = program_.Module1;
     // A finished game stays as it ended: no key restarts its fall, which would end it and enter
     // its result again. Escape still leads back to the menu.
-    if (!m.GameInProgress) {
+    if (!program_.Module1.GameInProgress) {
         if (KeyCode == VK_ESCAPE) LeaveForMenu();
         return;
     }
 
-    if (KeyCode == m.KeyRotate) rules_.RotatePiece();
+    rules_.RotateKey(KeyCode);
 
+    // P pauses a running fall; every other key, and P while paused, lets it run.
     if (KeyCode == VK_P && Timer1.Enabled)
         Timer1.Enabled = false;
     else
         Timer1.Enabled = true;
 
-    if (KeyCode == m.KeyMoveDown) {
-        if (Shift == 0) {
-            if (rules_.CanMoveDown()) {
-                ++m.PieceRow;
-                rules_.PlacePiece();
-                DrawBoard();
-            }
-        } else {
-            while (rules_.CanMoveDown()) {
-                ++m.PieceRow;
-                rules_.PlacePiece();
-            }
-        }
-    }
+    rules_.MoveDownKey(KeyCode, Shift);
 
-    const auto moveTo = [&](int16_t col) {
-        const int16_t old = m.PieceCol;
-        m.PieceCol = col;
-        for (int i = 0; i < 3; ++i)
-            m.Board(m.PieceRow + i, old) = CellEmpty;
-    };
-    if (KeyCode == m.KeyMoveLeft && m.PieceRow >= 3 && rules_.CanMove("Left")) {
-        moveTo(static_cast<int16_t>(m.PieceCol - 1));
-    } else if (KeyCode == m.KeyMoveRight && m.PieceRow >= 3 && rules_.CanMove("Right")) {
-        moveTo(static_cast<int16_t>(m.PieceCol + 1));
-    } else if (KeyCode == VK_ESCAPE) {
+    // A sideways move draws nothing; Escape leaves; anything else redraws the well.
+    if (rules_.SidewaysKey(KeyCode)) return;
+    if (KeyCode == VK_ESCAPE)
         LeaveForMenu();
-    } else {
+    else
         DrawBoard();
-    }
 }
 
 void frmGame::LeaveForMenu() {
@@ -140,38 +118,16 @@ void frmGame::Form_MouseDown(int16_t, int16_t, int, int) {
 }
 
 void frmGame::Timer1_Timer() {
-    Module1& m = program_.Module1;
-    if (rules_.CanMoveDown()) {
-        ++m.PieceRow;
-        rules_.PlacePiece();
-        DrawBoard();
-    } else {
-        if (!m.PieceIsSpecial)
-            rules_.CheckForSets();
-        else
-            rules_.UseSpecialPiece();
-        rules_.NewPiece();
-        rules_.CheckForSets();
-    }
-    if (IsLevelComplete())
+    switch (rules_.Tick()) {
+    case TickEnd::LevelComplete:
         LevelComplete();
-    else if (IsGameOver())
+        return;
+    case TickEnd::GameOver:
         GameOver();
-}
-
-bool frmGame::IsLevelComplete() const {
-    const Module1& m = program_.Module1;
-    for (int row = BoardRows; row >= FirstVisibleRow; --row)
-        for (int col = 1; col <= BoardCols; ++col)
-            if (m.Board(row, col) != CellEmpty) return false;
-    return true;
-}
-
-bool frmGame::IsGameOver() const {
-    const Module1& m = program_.Module1;
-    for (int row = FirstVisibleRow; row <= BoardRows; ++row)
-        if (m.Board(row, 6) == CellEmpty) return false;
-    return true;
+        return;
+    case TickEnd::Continue:
+        return;
+    }
 }
 
 void frmGame::LevelComplete() {

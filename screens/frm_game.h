@@ -51,9 +51,6 @@ class frmGame : public Form, private BoardView {
     // The game's random numbers, seeded at every load; the next-level fill draws from them too.
     RandomSource& Random() { return random_; }
 
-    bool IsLevelComplete() const;
-    bool IsGameOver() const;
-
   protected:
     void Design() override;
 
@@ -63,6 +60,7 @@ class frmGame : public Form, private BoardView {
     void Form_MouseDown(int16_t Button, int16_t Shift, int X, int Y);
     // Escape: the menu in this window's place, this window hidden with its fall stopped.
     void LeaveForMenu();
+    // One tick of the rules, then the level-complete notice or the game over that it calls for.
     void Timer1_Timer();
     void LevelComplete();
     void GameOver();
