@@ -61,11 +61,4 @@ notice_shown && echo "note: a notice is on the screen; the figures above stop wh
 # Leave: Escape to the menu (Space first on a notice), "Exit", and "Yes" if it asks.
 if notice_shown; then xdotool key space; else xdotool key Escape; fi
 sleep 0.5
-xdotool mousemove $((x + 381)) $((y + 566)) click 1
-sleep 0.5
-if has_window_of_size 385x129; then
-    read -r qx qy _ < <(geometry_of 385x129)
-    xdotool mousemove $((qx + 24 + 80)) $((qy + 85 + 12)) click 1 # "Yes"
-fi
-wait_until 5 "the program ends after \"Exit\"" eval '! kill -0 "$quonder" 2>/dev/null'
-wait "$quonder" || fail "exit status $? after \"Exit\""
+exit_game "$x" "$y" "$quonder"

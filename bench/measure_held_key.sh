@@ -30,11 +30,4 @@ python3 "$root/bench/held_key.py" "$quonder" "$menu" "$seconds" "$key"
 
 # Leave: "Exit" on the menu, and "Yes" if it asks.
 sleep 0.5
-xdotool mousemove $((x + 381)) $((y + 566)) click 1
-sleep 0.5
-if has_window_of_size 385x129; then
-    read -r qx qy _ < <(geometry_of 385x129)
-    xdotool mousemove $((qx + 24 + 80)) $((qy + 85 + 12)) click 1 # "Yes"
-fi
-wait_until 5 "the program ends after \"Exit\"" eval '! kill -0 "$quonder" 2>/dev/null'
-wait "$quonder" || { status=$?; cat "$work/out"; fail "exit status $status after \"Exit\""; }
+exit_game "$x" "$y" "$quonder"

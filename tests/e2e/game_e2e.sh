@@ -12,15 +12,7 @@ exe=$1
 mode=$2
 source "$(dirname "$0")/../support/x11_session.sh"
 on_fail() {
-    echo "--- program output"
-    cat "$work/out" 2>/dev/null || true
-    echo "--- windows named Quonder:"
-    for id in $(xdotool search --name '^Quonder$' 2>/dev/null); do
-        xwininfo -id "$id" | awk -v id="$id" '/Map State/{m=$3} /Width:/{w=$2} /Height:/{h=$2}
-            /Absolute upper-left X/{x=$4} /Absolute upper-left Y/{y=$4} END{print id, w "x" h, "at", x, y, m}'
-    done
-    echo "--- TopScores.txt"
-    cat -A "$prog/TopScores.txt" 2>/dev/null || true
+    describe_game
     [ -f "$work/shot.png" ] && cp "$work/shot.png" "/tmp/game_e2e_$mode.last.png" &&
         echo "--- last screenshot kept in /tmp/game_e2e_$mode.last.png"
 }

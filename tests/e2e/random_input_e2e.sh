@@ -22,15 +22,7 @@ on_fail() {
     echo "--- seed $seed: replay with  QUONDER_E2E_SEED=$seed bash $0 QUONDER  (or SEED as 2nd argument)"
     echo "--- last input:"
     tail -n 15 "$work/input.log" 2>/dev/null || true
-    echo "--- program output"
-    cat "$work/out" 2>/dev/null || true
-    echo "--- windows named Quonder:"
-    for id in $(xdotool search --name '^Quonder$' 2>/dev/null); do
-        xwininfo -id "$id" | awk -v id="$id" '/Map State/{m=$3} /Width:/{w=$2} /Height:/{h=$2}
-            /Absolute upper-left X/{x=$4} /Absolute upper-left Y/{y=$4} END{print id, w "x" h, "at", x, y, m}'
-    done
-    echo "--- TopScores.txt"
-    cat -A "$prog/TopScores.txt" 2>/dev/null || true
+    describe_game
     screenshot 2>/dev/null && cp "$work/shot.png" /tmp/random_input_e2e.last.png &&
         echo "--- last screenshot kept in /tmp/random_input_e2e.last.png"
 }

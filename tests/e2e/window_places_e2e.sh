@@ -88,10 +88,4 @@ PY
 pass "each screen mapped at $x,$y, where the dragged menu stood, and never moved while shown"
 
 # Leave: "Exit", and "Yes" to the question a game in progress brings.
-xdotool mousemove $((x + 381)) $((y + 566)) click 1
-sleep 0.5
-if has_window_of_size 385x129; then
-    read -r qx qy _ < <(geometry_of 385x129)
-    xdotool mousemove $((qx + 24 + 80)) $((qy + 85 + 12)) click 1
-fi
-wait_until 5 "the program ends after \"Exit\"" eval '! kill -0 "$quonder" 2>/dev/null'
+exit_game "$x" "$y" "$quonder"

@@ -176,3 +176,32 @@ cpu_ticks() { awk '{print $14 + $15}' "/proc/$1/stat"; }                  # PID
 cpu_ns() { awk '{print $1}' "/proc/$1/schedstat"; }                       # PID
 switches() { awk '/ctxt_switches/{n += $2} END{print n}' "/proc/$1/status"; } # PID
 memory() { awk '/^VmRSS|^VmHWM/{printf "%s %.1f MB  ", $1, $2 / 1024} END{print ""}' "/proc/$1/status"; } # PID
+
+# For a failure's report: the game's output ($work/out), its windows and its TopScores.txt ($prog).
+describe_game() {
+    echo "--- program output"
+    cat "$work/out" 2>/dev/null || true
+    echo "--- windows named Quonder:"
+    for id in $(xdotool search --name '^Quonder$' 2>/dev/null); do
+        xwininfo -id "$id" | awk -v id="$id" '/Map State/{m=$3} /Width:/{w=$2} /Height:/{h=$2}
+            /Absolute upper-left X/{x=$4} /Absolute upper-left Y/{y=$4} END{print id, w "x" h, "at", x, y, m}'
+    done
+    echo "--- TopScores.txt"
+    cat -A "$prog/TopScores.txt" 2>/dev/null || true
+}
+
+# Ends the game as a player would, from the menu at X Y: "Exit", and "Yes" to the question that a
+# game in progress brings; the program must end with status 0.
+exit_game() { # X Y PID
+    xdotool mousemove $(($1 + 381)) $(($2 + 566)) click 1
+    sleep 0.5
+    if has_window_of_size 385x129; then
+        local qx qy
+        read -r qx qy _ < <(geometry_of 385x129)
+        xdotool mousemove $((qx + 24 + 80)) $((qy + 85 + 12)) click 1 # "Yes"
+    fi
+    wait_until 5 "the program ends after \"Exit\"" eval "! kill -0 $3 2>/dev/null"
+    local status=0
+    wait "$3" || status=$?
+    [ "$status" -eq 0 ] || { cat "$work/out" 2>/dev/null || true; fail "exit status $status after \"Exit\""; }
+}
