@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstdlib>
+#include <filesystem>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -13,6 +15,19 @@
 namespace quonder {
 
 namespace {
+
+// With no session bus to reach (no DBUS_SESSION_BUS_ADDRESS, no $XDG_RUNTIME_DIR/bus), SDL's
+// look for an input method over D-Bus would make libdbus start `dbus-launch` for the display: a
+// few milliseconds of start-up to learn there is none. An address that names no transport ends
+// that search at once. A session bus that exists is left alone, input methods on it work.
+void SkipAbsentSessionBus() {
+    if (std::getenv("DBUS_SESSION_BUS_ADDRESS")) return;
+    if (const char* runtime = std::getenv("XDG_RUNTIME_DIR")) {
+        std::error_code error;
+        if (std::filesystem::exists(std::filesystem::path(runtime) / "bus", error)) return;
+    }
+    setenv("DBUS_SESSION_BUS_ADDRESS", "disabled:", 0);
+}
 
 bool IsWellFormed(const Surface& s) {
     return s.width >= 0 && s.height >= 0 &&
@@ -38,6 +53,7 @@ SdlBackend::SdlBackend() {
     // pressed one (they differ under X11 without a window manager), and redirect the pointer's
     // events there.
     SDL_SetHint(SDL_HINT_MOUSE_AUTO_CAPTURE, "0");
+    SkipAbsentSessionBus();
     // Set before SDL opens its displays, so that SDL keeps it as the handler it falls back on and
     // puts back when it closes them, and an error that arrives only then cannot end the game.
     HandleX11Errors();
