@@ -75,6 +75,19 @@ snap_continue greyed_at_start
     fail "\"Continue Game\" is white (enabled) at start"
 
 # "New Game": the play screen in the menu's place, the menu hidden, a piece in the well soon.
+# A piece of one colour that lands in an empty well vanishes by itself, and the level-complete
+# notice then takes the keyboard, as early as the first landing. Space answers it, as a player would.
+answer_notice() {
+    if has_window_of_size 361x89; then
+        xdotool key space
+        wait_until 5 "the notice closes on Space" eval '! has_window_of_size 361x89'
+    fi
+    return 0
+}
+game_has_keyboard() {
+    answer_notice
+    [ "$(xdotool getwindowfocus)" = "$game" ]
+}
 start_game() {
     click_item newgame
     wait_until 5 "the play screen after \"New Game\"" has_other_screen
@@ -82,15 +95,24 @@ start_game() {
     wait_until 5 "the menu hidden" eval '! is_visible "$menu"'
     wait_until 5 "the play screen at the menu's place" is_at_origin "$game" "$x" "$y"
     wait_until 3 "a piece in the well" piece_in_well
-    [ "$(xdotool getwindowfocus)" = "$game" ] || fail "the play screen does not have the keyboard"
+    wait_until 5 "the play screen has the keyboard" game_has_keyboard
 }
 start_game
 pass "\"New Game\": play screen 470x600 at $x,$y, menu hidden, a piece in the well"
 
 # Escape: the menu back in place, "Continue Game" enabled; clicking it brings the game back.
 suspend_game() {
-    xdotool key Escape
-    wait_until 5 "the menu back after Escape" menu_only
+    local try i
+    for try in 1 2 3; do
+        answer_notice
+        xdotool key Escape
+        for ((i = 0; i < 100; i++)); do
+            menu_only && break 2
+            has_window_of_size 361x89 && break # the notice opened first and took the Escape
+            sleep 0.05
+        done
+    done
+    menu_only || fail "the menu back after Escape"
     is_at_origin "$menu" "$x" "$y" || fail "the menu came back at $(origin_of "$menu"), not $x $y"
 }
 resume_game() {
