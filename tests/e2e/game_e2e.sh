@@ -32,11 +32,7 @@ echo "display $DISPLAY, mode $mode"
 (cd / && exec "$prog/quonder") >"$work/out" 2>&1 &
 quonder=$!
 started "$quonder"
-wait_until 10 "the menu window on the screen" has_window_of_size 470x600
-menu=$(window_of_size 470x600)
-read -r sw sh < <(screen_size)
-x=$(((sw - 470) / 2)) y=$(((sh - 600) / 2))
-wait_until 5 "the menu at the centre ($x, $y)" is_at 470x600 "$x" "$y"
+find_centred_menu
 
 origin_of() { xwininfo -id "$1" | awk '/Absolute upper-left X/{x=$4} /Absolute upper-left Y/{y=$4} END{print x, y}'; }
 is_at_origin() { [ "$(origin_of "$1")" = "$2 $3" ]; } # ID X Y

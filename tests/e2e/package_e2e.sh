@@ -100,11 +100,7 @@ echo "display $DISPLAY, player uid ${uid:-$(id -u)}"
     >"$work/out" 2>&1 &
 quonder=$!
 started "$quonder"
-wait_until 10 "the menu window on the screen" has_window_of_size 470x600
-menu=$(window_of_size 470x600)
-read -r sw sh < <(screen_size)
-x=$(((sw - 470) / 2)) y=$(((sh - 600) / 2))
-wait_until 5 "the menu at the centre ($x, $y)" is_at 470x600 "$x" "$y"
+find_centred_menu
 
 other_screen() { visible_of_size 470x600 | grep -vx "$menu" | head -1 || true; }
 has_other_screen() { [ -n "$(other_screen)" ]; }

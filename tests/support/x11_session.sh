@@ -205,3 +205,14 @@ exit_game() { # X Y PID
     wait "$3" || status=$?
     [ "$status" -eq 0 ] || { cat "$work/out" 2>/dev/null || true; fail "exit status $status after \"Exit\""; }
 }
+
+# Waits for the game's menu, centred on the screen as the game opens it: sets $menu (its id) and
+# $x $y (its place).
+find_centred_menu() {
+    local sw sh
+    wait_until 10 "the menu window on the screen" has_window_of_size 470x600
+    menu=$(window_of_size 470x600)
+    read -r sw sh < <(screen_size)
+    x=$(((sw - 470) / 2)) y=$(((sh - 600) / 2))
+    wait_until 5 "the menu at the centre ($x, $y)" is_at 470x600 "$x" "$y"
+}
