@@ -40,12 +40,21 @@ x11.XFree.argtypes = [ctypes.c_void_p]
 x11.XSync.argtypes = [ctypes.c_void_p, ctypes.c_int]
 IS_VIEWABLE, Z_PIXMAP, ALL_PLANES = 2, 2, 0xFFFFFFFF
 
+# A window can go between listing the screen's windows and reading one of them (programs make and
+# destroy short-lived windows while they start): such an error is the window's absence, and the
+# call that met it returns 0. libX11's default handler would end the script instead.
+X_ERROR_HANDLER = ctypes.CFUNCTYPE(ctypes.c_int, ctypes.c_void_p, ctypes.c_void_p)
+_ignore_errors = X_ERROR_HANDLER(lambda display, event: 0)
+x11.XSetErrorHandler.argtypes = [X_ERROR_HANDLER]
+x11.XSetErrorHandler.restype = ctypes.c_void_p
+
 
 def open_screen(who):
     """The display of $DISPLAY and its root window; ends the script when there is none."""
     display = x11.XOpenDisplay(None)
     if not display:
         raise SystemExit(f"{who}: cannot open the display")
+    x11.XSetErrorHandler(_ignore_errors)
     return display, x11.XDefaultRootWindow(display)
 
 
