@@ -1,6 +1,7 @@
 // The toolkit's Backend on SDL2: windows, presenting frames, translating SDL's events, waiting.
 #include "toolkit/sdl/sdl_backend.h"
 
+#include "toolkit/sdl/compose_cache.h"
 #include "toolkit/sdl/sdl_input.h"
 #include "toolkit/sdl/sdl_x11.h"
 
@@ -54,6 +55,7 @@ SdlBackend::SdlBackend() {
     // events there.
     SDL_SetHint(SDL_HINT_MOUSE_AUTO_CAPTURE, "0");
     SkipAbsentSessionBus();
+    UseComposeCache();
     // Set before SDL opens its displays, so that SDL keeps it as the handler it falls back on and
     // puts back when it closes them, and an error that arrives only then cannot end the game.
     HandleX11Errors();
