@@ -20,11 +20,29 @@ build=$(cd "${1:-$root/build}" && pwd)
 rounds=${2:-5}
 source "$root/tests/support/x11_session.sh"
 
-[ -x "$build/bench/floor_window" ] || fail "not built: $build/bench/floor_window (cmake --build build --target floor_window)"
+for floor in floor_window sdl_floor; do
+    [ -x "$build/bench/$floor" ] || fail "not built: $build/bench/$floor (cmake --build build --target $floor)"
+done
 copy_program "$build/bin/quonder"
 
-# name kind command: the game first, the floor, then the peers found.
-programs=("quonder GAME $prog/quonder" "floor OTHER $build/bench/floor_window")
+# Every program runs as a player would: not as root (libX11, for one, keeps no per-user caches for
+# root), but as a spare uid of no account and no process, with a home of its own that lasts the
+# whole run, as a player's does from one start to the next.
+player_home=$work/home
+mkdir "$player_home"
+as_player=(env HOME="$player_home")
+if [ "$(id -u)" = 0 ]; then
+    uid=61000
+    while getent passwd "$uid" >/dev/null || getent group "$uid" >/dev/null || pgrep -U "$uid" >/dev/null; do
+        uid=$((uid + 1))
+    done
+    chmod 755 "$work"
+    chown "$uid:$uid" "$player_home"
+    as_player=(setpriv --reuid="$uid" --regid="$uid" --clear-groups "${as_player[@]}")
+fi
+
+# name kind command: the game first, the two floors, then the peers found.
+programs=("quonder GAME $prog/quonder" "floor OTHER $build/bench/floor_window" "sdl_floor OTHER $build/bench/sdl_floor")
 for peer in xwelltris ltris; do
     path=$(PATH="$PATH:/usr/games" command -v "$peer" || true)
     [ -n "$path" ] && programs+=("$peer OTHER $path")
@@ -36,7 +54,7 @@ one_start() { # NAME KIND COMMAND...
     (
         source "$root/tests/support/x11_session.sh"
         start_xvfb 320 359 >/dev/null
-        python3 "$root/bench/startup_probe.py" "$1" "$reference_dir/$1.json" "$2" "${@:3}"
+        python3 "$root/bench/startup_probe.py" "$1" "$reference_dir/$1.json" "$2" "${as_player[@]}" "${@:3}"
     )
 }
 
@@ -63,4 +81,4 @@ print(", ".join("%s %.1f ms" % (r["program"], r["painted_ms"]) for r in map(json
 done
 echo "load average after: $(cut -d' ' -f1-3 /proc/loadavg)"
 echo
-python3 "$root/bench/startup_table.py" "$results" floor quonder
+python3 "$root/bench/startup_table.py" "$results" floor quonder sdl_floor
