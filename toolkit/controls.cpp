@@ -274,26 +274,43 @@ void Image::Draw(Surface& dst, const Rect& r, const Rect& clip) {
 Surface& PictureBox::hDC() {
     Touch();
     Invalidate();
+    if (shared_) {
+        surface_ = *Picture.raw();
+        shared_ = false;
+    }
     return surface_;
 }
 
 const Surface& PictureBox::Image() const {
     Touch();
-    return surface_;
+    return Shown();
 }
 
-void PictureBox::Restart() {
-    surface_ = Surface(std::max(0, Width.raw()), std::max(0, Height.raw()), BackColor.raw());
-    if (const PictureHandle& p = Picture.raw())
-        Blit(surface_, 0, 0, *p, Rect{0, 0, surface_.width, surface_.height});
+void PictureBox::Restart(bool share) {
+    const int w = std::max(0, Width.raw());
+    const int h = std::max(0, Height.raw());
+    const PictureHandle& p = Picture.raw();
+    shared_ = share && p && p->width == w && p->height == h &&
+              p->pixels.size() == static_cast<std::size_t>(w) * static_cast<std::size_t>(h);
+    if (shared_) {
+        surface_ = Surface();
+        return;
+    }
+    surface_ = Surface(w, h, BackColor.raw());
+    if (p) Blit(surface_, 0, 0, *p, Rect{0, 0, surface_.width, surface_.height});
 }
 
 void PictureBox::OnChanged(const PropertyBase& which) {
     if (Designing()) return;
     if (&which == &Width || &which == &Height) {
-        // A new size keeps what was drawn where old and new overlap.
+        // A new size keeps what was drawn where old and new overlap (a box that still shows just
+        // its picture shows it again at the new size).
+        if (shared_) {
+            Restart();
+            return;
+        }
         Surface old = std::move(surface_);
-        Restart();
+        Restart(false);
         Blit(surface_, 0, 0, old, Rect{0, 0, surface_.width, surface_.height});
     } else if (&which == &BackColor || &which == &Picture) {
         Restart();
@@ -301,8 +318,9 @@ void PictureBox::OnChanged(const PropertyBase& which) {
 }
 
 void PictureBox::Draw(Surface& dst, const Rect& r, const Rect& clip) {
-    if (surface_.width < r.w || surface_.height < r.h) FillRect(dst, r, clip, BackColor.raw());
-    Blit(dst, r.x, r.y, surface_, clip);
+    const Surface& shown = Shown();
+    if (shown.width < r.w || shown.height < r.h) FillRect(dst, r, clip, BackColor.raw());
+    Blit(dst, r.x, r.y, shown, clip);
 }
 
 // ---- Timer ----

@@ -226,6 +226,9 @@ class Shape : public Control {
 // A picture area: a surface of its own size that keeps what is drawn into it until its window
 // unloads. It starts filled with BackColor and its Picture at the top-left corner; setting either
 // again starts it afresh. It is a container, and readable wherever it lies.
+// While its surface is exactly its Picture (a picture of the box's size, nothing asked to be drawn
+// yet), it holds no copy: Image() is the picture itself, and the first hDC() makes the box's own
+// surface, so drawing never changes the picture or another box that shows it.
 class PictureBox : public Control, public Container, public MouseEvents {
   public:
     explicit PictureBox(Container& parent) : Control(parent), Container(parent.ParentForm(), this) {}
@@ -234,9 +237,9 @@ class PictureBox : public Control, public Container, public MouseEvents {
     Property<PictureHandle> Picture{*this};
 
     // The surface, to copy pixels into (or out of); the window shows what is written at its
-    // next composition.
+    // next composition. The box's own: asking for it ends any sharing with the picture.
     Surface& hDC();
-    // The surface, to read.
+    // The surface, to read: the picture itself while the box holds no copy.
     const Surface& Image() const;
 
   private:
@@ -245,10 +248,16 @@ class PictureBox : public Control, public Container, public MouseEvents {
     MouseEvents* Mouse() override { return this; }
     void OnChanged(const PropertyBase& which) override;
     void AfterLoad() override { Restart(); }
-    void AfterUnload() override { surface_ = Surface(); }
-    void Restart(); // back colour, then the picture
+    void AfterUnload() override {
+        surface_ = Surface();
+        shared_ = false;
+    }
+    // Back colour, then the picture; with `share`, no copy when the picture covers the box.
+    void Restart(bool share = true);
+    const Surface& Shown() const { return shared_ ? *Picture.raw() : surface_; }
 
-    Surface surface_;
+    Surface surface_;     // empty while shared_
+    bool shared_ = false; // the surface is the picture, held by the picture alone
 };
 
 // Shows its picture from the top-left corner, cut at its own size.

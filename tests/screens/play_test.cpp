@@ -36,6 +36,7 @@ TEST_F(PlayScreen, NewGameOpensThePlayScreenInTheMenusPlaceWithTheBuiltInPicture
     EXPECT_FALSE(ShowsEmpty(4, 6)); // the bottom block has entered the well
     EXPECT_TRUE(ShowsEmpty(5, 6));
     EXPECT_NE(game.picNextPiece.Image(), PaintNextBox());
+    EXPECT_EQ(game.Picture3.Image(), PaintEmptyWell()); // the well's source, untouched by its drawing
 }
 
 TEST_F(PlayScreen, APieceFallsARowPerTickAndItsLandingBringsTheNextPiece) {

@@ -147,6 +147,48 @@ TEST(Drawing, APictureAreaKeepsWhatIsDrawnIntoItUntilUnload) {
     EXPECT_EQ(d.win.pic.Image().at(0, 0), Rgb(0, 0, 255));
 }
 
+TEST(Drawing, PictureAreasThatOnlyShowTheirPictureShareItAndDrawingMakesACopy) {
+    // Two areas of one picture's size, as the play screen's well and its hidden source.
+    struct W : Form {
+        explicit W(Application& app) : Form(app) {}
+        PictureBox shown{*this};
+        PictureBox source{*this};
+        PictureHandle picture = MakePicture(Surface(20, 10, Rgb(5, 5, 5)));
+        void Design() override {
+            Left = 0;
+            Top = 0;
+            Width = 40;
+            Height = 40;
+            shown.Move(0, 0, 20, 10);
+            shown.Picture = picture;
+            source.Move(30, 30, 20, 10); // partly beyond the window's edge
+            source.Picture = picture;
+        }
+    };
+    HeadlessDesktop desktop;
+    Application app{desktop};
+    W w{app};
+    w.Show();
+    EXPECT_EQ(&w.shown.Image(), w.picture.get());
+    EXPECT_EQ(&w.source.Image(), w.picture.get());
+    EXPECT_EQ(w.Framebuffer().at(19, 9), Rgb(5, 5, 5));
+
+    Surface& dc = w.shown.hDC();
+    EXPECT_NE(&dc, w.picture.get());
+    dc.at(19, 9) = Rgb(200, 0, 0);
+    app.RunUntilIdle();
+    EXPECT_EQ(w.Framebuffer().at(19, 9), Rgb(200, 0, 0));
+    EXPECT_EQ(w.shown.Image().at(19, 9), Rgb(200, 0, 0));
+    EXPECT_EQ(*w.picture, Surface(20, 10, Rgb(5, 5, 5)));
+    EXPECT_EQ(&w.source.Image(), w.picture.get());
+
+    // Starting afresh shows the picture alone again, with no copy.
+    w.shown.BackColor = Rgb(1, 1, 1);
+    app.RunUntilIdle();
+    EXPECT_EQ(&w.shown.Image(), w.picture.get());
+    EXPECT_EQ(w.Framebuffer().at(19, 9), Rgb(5, 5, 5));
+}
+
 TEST(Drawing, TheWindowsPictureAndImagesShowFromTheirTopLeft) {
     struct W : Form {
         explicit W(Application& app) : Form(app) {}
