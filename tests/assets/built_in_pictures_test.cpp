@@ -5,8 +5,13 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+
+#include <algorithm>
+#include <fstream>
 #include <functional>
 #include <stdexcept>
+#include <string>
 #include <vector>
 
 namespace quonder {
@@ -82,11 +87,33 @@ TEST(BuiltInPictures, DamagedBytesFailOrUnpackWithinTheBlock) {
         }
 }
 
+// The memory the process has mapped for data, in bytes (VmData), or 0 when it cannot be read.
+std::size_t MappedData() {
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);)
+        if (line.rfind("VmData:", 0) == 0) return std::stoull(line.substr(7)) * 1024; // in kB
+    return 0;
+}
+
 TEST(BuiltInPictures, AHugeSizeInADamagedBlockIsRefusedBeforeAnyMemoryIsTaken) {
     std::vector<uint8_t> pack = SmallPack();
     const std::size_t first = pack[8]; // picture 0's offset (below 256 in this small block)
     pack[first] = pack[first + 1] = pack[first + 2] = pack[first + 3] = 0xff; // 65535 by 65535
+#ifndef __SANITIZE_ADDRESS__ // the sanitizers' own mappings leave no room for a limit
+    // Making that picture would take 16 GiB: with at most 1 GiB more to map, it would throw
+    // std::bad_alloc, not the clear failure.
+    rlimit before{};
+    ASSERT_EQ(getrlimit(RLIMIT_DATA, &before), 0);
+    const std::size_t mapped = MappedData();
+    ASSERT_GT(mapped, 0u);
+    rlimit tight = before;
+    tight.rlim_cur = std::min<rlim_t>(before.rlim_cur, mapped + (std::size_t{1} << 30));
+    ASSERT_EQ(setrlimit(RLIMIT_DATA, &tight), 0);
+#endif
     EXPECT_THROW(UnpackPicture(pack, 0), std::runtime_error);
+#ifndef __SANITIZE_ADDRESS__
+    setrlimit(RLIMIT_DATA, &before);
+#endif
 }
 
 } // namespace
