@@ -14,6 +14,15 @@
 #include <string>
 #include <vector>
 
+// Under AddressSanitizer (GCC's or clang's) its own mappings leave no room for a data limit.
+#if defined(__SANITIZE_ADDRESS__)
+#define QUONDER_ASAN 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define QUONDER_ASAN 1
+#endif
+#endif
+
 namespace quonder {
 namespace {
 
@@ -87,6 +96,7 @@ TEST(BuiltInPictures, DamagedBytesFailOrUnpackWithinTheBlock) {
         }
 }
 
+#ifndef QUONDER_ASAN
 // The memory the process has mapped for data, in bytes (VmData), or 0 when it cannot be read.
 std::size_t MappedData() {
     std::ifstream status("/proc/self/status");
@@ -94,12 +104,13 @@ std::size_t MappedData() {
         if (line.rfind("VmData:", 0) == 0) return std::stoull(line.substr(7)) * 1024; // in kB
     return 0;
 }
+#endif
 
 TEST(BuiltInPictures, AHugeSizeInADamagedBlockIsRefusedBeforeAnyMemoryIsTaken) {
     std::vector<uint8_t> pack = SmallPack();
     const std::size_t first = pack[8]; // picture 0's offset (below 256 in this small block)
     pack[first] = pack[first + 1] = pack[first + 2] = pack[first + 3] = 0xff; // 65535 by 65535
-#ifndef __SANITIZE_ADDRESS__ // the sanitizers' own mappings leave no room for a limit
+#ifndef QUONDER_ASAN
     // Making that picture would take 16 GiB: with at most 1 GiB more to map, it would throw
     // std::bad_alloc, not the clear failure.
     rlimit before{};
@@ -111,7 +122,7 @@ TEST(BuiltInPictures, AHugeSizeInADamagedBlockIsRefusedBeforeAnyMemoryIsTaken) {
     ASSERT_EQ(setrlimit(RLIMIT_DATA, &tight), 0);
 #endif
     EXPECT_THROW(UnpackPicture(pack, 0), std::runtime_error);
-#ifndef __SANITIZE_ADDRESS__
+#ifndef QUONDER_ASAN
     setrlimit(RLIMIT_DATA, &before);
 #endif
 }
