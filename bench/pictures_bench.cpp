@@ -1,4 +1,6 @@
-// How long painting the built-in pictures takes: the whole set is painted at start-up.
+// How long painting the built-in pictures takes (the build does it, and the tools), and how long
+// the game takes to unpack the packed copies it carries.
+#include "assets/built_in_pictures.h"
 #include "assets/pictures.h"
 
 #include <benchmark/benchmark.h>
@@ -45,5 +47,21 @@ void BM_PaintBounceFrames(benchmark::State& state) {
             benchmark::DoNotOptimize(PaintBounceFrame(n));
 }
 BENCHMARK(BM_PaintBounceFrames)->Unit(benchmark::kMillisecond);
+
+// What the menu's first load costs now: its background and icon unpacked from the program.
+void BM_UnpackMenuPictures(benchmark::State& state) {
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(LoadBuiltInPicture(BuiltInPicture::MenuBackground));
+        benchmark::DoNotOptimize(LoadBuiltInPicture(BuiltInPicture::WindowIcon));
+    }
+}
+BENCHMARK(BM_UnpackMenuPictures)->Unit(benchmark::kMillisecond);
+
+void BM_UnpackAllPictures(benchmark::State& state) {
+    for (auto _ : state)
+        for (int i = 0; i < BuiltInPictureCount; ++i)
+            benchmark::DoNotOptimize(LoadBuiltInPicture(static_cast<BuiltInPicture>(i)));
+}
+BENCHMARK(BM_UnpackAllPictures)->Unit(benchmark::kMillisecond);
 
 } // namespace

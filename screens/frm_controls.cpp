@@ -67,7 +67,7 @@ frmControls::frmControls(quonder::App& program) : Form(program.application), pro
 }
 
 void frmControls::Design() {
-    DesignScreen(*this, MakePicture(PaintControlsBackground()), true);
+    DesignScreen(*this, LoadPicture(BuiltInPicture::ControlsBackground), true);
 
     Put(Frame1, {24, 24, 422, 505});
     Frame1.BackColor = PanelBlack;

@@ -70,7 +70,7 @@ frmCredits::frmCredits(quonder::App& program) : Form(program.application), progr
 }
 
 void frmCredits::Design() {
-    DesignScreen(*this, MakePicture(PaintCreditsBackground()), true);
+    DesignScreen(*this, LoadPicture(BuiltInPicture::CreditsBackground), true);
 
     Picture1.Move(24, 24, 422, 505);
     Picture1.BackColor = PanelBlack;

@@ -41,9 +41,10 @@ frmGame::frmGame(quonder::App& program)
 
 void frmGame::Design() {
     if (!pictures_.background)
-        pictures_ = Pictures{MakePicture(PaintGameBackground()), MakePicture(PaintEmptyWell()),
-                             MakePicture(PaintNextBox()), MakePicture(PaintWellTiles()),
-                             MakePicture(PaintPreviewTiles())};
+        pictures_ =
+            Pictures{LoadPicture(BuiltInPicture::GameBackground), LoadPicture(BuiltInPicture::EmptyWell),
+                     LoadPicture(BuiltInPicture::NextBox), LoadPicture(BuiltInPicture::WellTiles),
+                     LoadPicture(BuiltInPicture::PreviewTiles)};
     Width = 606; // the load narrows it to 470, hiding the drawing's sources
     Height = ScreenHeight;
     BackColor = ScreenGrey;

@@ -28,7 +28,7 @@ frmHelp::frmHelp(quonder::App& program) : Form(program.application), program_(pr
 }
 
 void frmHelp::Design() {
-    DesignScreen(*this, MakePicture(PaintHelpBackground()), true);
+    DesignScreen(*this, LoadPicture(BuiltInPicture::HelpBackground), true);
 
     DesignLabel(Label4, {64, 24, 145, 33}, "Aim", Sans(13.5, true), Alignment::Center);
     DesignLabel(Label5, {257, 24, 144, 33}, "Pieces", Sans(13.5, true), Alignment::Center);
@@ -44,26 +44,26 @@ void frmHelp::Design() {
     framePieces.Visible = false;
     DesignLabel(Label8, {0, 15, 425, 30}, "Normal Pieces", Sans(18, true, true), Alignment::Center);
     Image1.Move(32, 55, 58, 87);
-    Image1.Picture = MakePicture(PaintHelpNormalPieces());
+    Image1.Picture = LoadPicture(BuiltInPicture::HelpNormalPieces);
     DesignLabel(Label12, {120, 56, 273, 88},
                 "These are the pieces that you will see the most during the game. They simply need to be "
                 "placed together in sets of 3 or more.",
                 Sans(12), Alignment::Left);
     DesignLabel(Label9, {0, 152, 425, 33}, "Specials", Sans(18, true, true), Alignment::Center);
     Image3.Move(32, 184, 29, 29);
-    Image3.Picture = MakePicture(PaintHelpColourGenocide());
+    Image3.Picture = LoadPicture(BuiltInPicture::HelpColourGenocide);
     DesignLabel(Label3, {72, 187, 313, 33}, "Colour Genocide", Sans(13.5), Alignment::Left);
     DesignLabel(Label1, {32, 219, 361, 41},
                 "This piece will remove all pieces the same colour as the piece that it lands on-top of. ",
                 Sans(12), Alignment::Left);
     Image4.Move(32, 272, 29, 29);
-    Image4.Picture = MakePicture(PaintHelpColumnBuster());
+    Image4.Picture = LoadPicture(BuiltInPicture::HelpColumnBuster);
     DesignLabel(Label10, {72, 275, 257, 33}, "Column Buster", Sans(13.5), Alignment::Left);
     DesignLabel(Label6, {32, 307, 361, 41},
                 "This piece will remove anything in the column below its current position.", Sans(12),
                 Alignment::Left);
     Image2.Move(32, 360, 29, 29);
-    Image2.Picture = MakePicture(PaintHelpRowEater());
+    Image2.Picture = LoadPicture(BuiltInPicture::HelpRowEater);
     DesignLabel(Label11, {72, 363, 281, 33}, "Row Eater", Sans(13.5), Alignment::Left);
     DesignLabel(Label7, {32, 395, 361, 41},
                 "This piece will remove all pieces in the same row as it, both to the left and right.",

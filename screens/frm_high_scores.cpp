@@ -53,7 +53,7 @@ frmHighScores::frmHighScores(quonder::App& program) : Form(program.application),
 }
 
 void frmHighScores::Design() {
-    DesignScreen(*this, MakePicture(PaintHighScoresBackground()), true);
+    DesignScreen(*this, LoadPicture(BuiltInPicture::HighScoresBackground), true);
 
     DesignColumn(ShapePosBack, lblPosition, 48, 41);
     DesignColumn(ShapeNameBack, lblName, 96, 145);

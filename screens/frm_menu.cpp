@@ -13,10 +13,11 @@ namespace quonder {
 
 namespace {
 
-// The window icon: the painted icon with its clear pixels marked as such.
+// The window icon: the built-in icon with its clear pixels marked as such.
 PictureHandle MenuIcon() {
-    Surface icon = PaintIcon(32);
-    const std::vector<uint8_t> alpha = PaintIconAlpha(32);
+    PictureWithAlpha built = LoadBuiltInPicture(BuiltInPicture::WindowIcon);
+    Surface& icon = built.picture;
+    const std::vector<uint8_t>& alpha = built.alpha;
     for (std::size_t i = 0; i < icon.pixels.size() && i < alpha.size(); ++i)
         if (alpha[i] < 128) icon.pixels[i] = IconTransparent;
     return MakePicture(std::move(icon));
@@ -48,7 +49,7 @@ frmMenu::frmMenu(quonder::App& program) : Form(program.application), program_(pr
 }
 
 void frmMenu::Design() {
-    DesignScreen(*this, MakePicture(PaintMenuBackground()), false);
+    DesignScreen(*this, LoadPicture(BuiltInPicture::MenuBackground), false);
     Icon = MenuIcon();
 
     DesignItem(lblContinue, "Continue Game", 314);

@@ -15,6 +15,10 @@ void DesignScreen(Form& screen, PictureHandle background, bool keyPreview) {
     screen.KeyPreview = keyPreview;
 }
 
+PictureHandle LoadPicture(BuiltInPicture which) {
+    return MakePicture(LoadBuiltInPicture(which).picture);
+}
+
 void DesignLabel(Label& l, Place p, const char* caption, Font font, Alignment alignment, Color colour) {
     l.Move(p.left, p.top, p.width, p.height);
     l.Caption = caption;

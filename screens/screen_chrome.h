@@ -2,6 +2,7 @@
 // its background, label buttons that light up under the mouse, and one screen taking another's place.
 #pragma once
 
+#include "assets/built_in_pictures.h"
 #include "toolkit/toolkit.h"
 
 #include <functional>
@@ -22,6 +23,9 @@ constexpr Color OutlineGrey = Rgb(128, 128, 128);
 // A screen's own design: the screens' size, `background` over ScreenGrey, and whether its keys
 // reach it before its text boxes.
 void DesignScreen(Form& screen, PictureHandle background, bool keyPreview);
+
+// A built-in picture, unpacked from the program, as the screens show it.
+PictureHandle LoadPicture(BuiltInPicture which);
 
 // The typeface the screens are lettered in.
 inline Font Sans(double points, bool bold = false, bool underline = false) {
