@@ -43,7 +43,10 @@ done
 
 # Every library the game links to comes from a package that it depends on.
 for soname in $(readelf -d "$folder/quonder" | sed -n 's/.*(NEEDED).*\[\(.*\)\]/\1/p'); do
-    lib=$(ldd "$folder/quonder" | awk -v n="$soname" '$1 == n && $3 ~ /^\// {print $3}')
+    # ldd names the dynamic loader by its path ("/lib64/ld-linux-x86-64.so.2 (0x...)"), every
+    # other library as "soname => path (0x...)".
+    lib=$(ldd "$folder/quonder" | awk -v n="$soname" '$1 == n && $3 ~ /^\// {print $3}
+        $1 ~ /^\// && substr($1, length($1) - length(n)) == "/" n {print $1}')
     [ -n "$lib" ] || fail "the game needs $soname, which this machine lacks"
     owner=$(dpkg -S "$(readlink -f "$lib")" 2>/dev/null || dpkg -S "$lib" 2>/dev/null || true)
     owner=${owner%%:*}
