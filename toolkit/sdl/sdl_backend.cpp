@@ -179,11 +179,13 @@ Surface& SdlBackend::WindowFrame(NativeWindow w, int width, int height) {
 void SdlBackend::Present(NativeWindow w) {
     Window* window = Find(w);
     if (!window) return;
-    // A hidden window has nothing to put pixels on: shown, it is presented again.
-    if ((SDL_GetWindowFlags(window->sdl.get()) & SDL_WINDOW_SHOWN) == 0) return;
+    // A hidden window has nothing to put pixels on: its SDL surface keeps the frame for the
+    // Expose that comes when it is shown.
+    const bool shown = (SDL_GetWindowFlags(window->sdl.get()) & SDL_WINDOW_SHOWN) != 0;
     Surface& frame = window->frame;
     if (frame.pixels.borrowed()) {
-        if (Put(*window)) return;
+        if (!shown) window->presented = true;
+        if (!shown || Put(*window)) return;
         // The window's surface was given up since the frame was composed in it (its size
         // changed): the frame moves out before SDL frees that memory for a new surface.
         frame = Surface(frame);
@@ -202,7 +204,10 @@ void SdlBackend::Present(NativeWindow w) {
     const SDL_Rect below{0, height, width, target->h - height};
     if (right.w > 0) SDL_FillRect(target, &right, black);
     if (below.h > 0) SDL_FillRect(target, &below, black);
-    Put(*window);
+    if (shown)
+        Put(*window);
+    else
+        window->presented = true;
 }
 
 // Puts the window's SDL surface on the screen; false when SDL refuses (the surface is invalid).

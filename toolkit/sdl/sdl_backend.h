@@ -23,9 +23,10 @@ namespace quonder {
 //   right where X11 puts them from, and no other copy of them is kept. For any other format, or
 //   a size other than the window's, the frame has its own pixels and Present converts them into
 //   the SDL surface, cut or padded with black.
-// - Present puts the frame on the screen once; on a hidden window it puts nothing. Expose events
-//   show the last frame again, except under X11 those that a put after them covers already (as
-//   the one that the mapping of a window causes when it is presented right after).
+// - Present puts the frame on the screen once; on a hidden window it puts nothing (the frame
+//   shows when the window is shown, at the Expose that follows). Expose events show the last
+//   frame again, except under X11 those that a put after them covers already (as the one that
+//   the mapping of a window causes when it is presented right after).
 // - SetIcon: the icon's pixels of magenta (255, 0, 255) are transparent.
 // - Keys without a virtual-key code (volume keys and the like) raise no KeyDown or KeyUp.
 // - Mouse events under X11 are read from the X server's events: their screen coordinates are
