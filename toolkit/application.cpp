@@ -83,8 +83,14 @@ void Application::SyncWindows() {
             backend_.MoveWindow(f->native_, f->Left.raw(), f->Top.raw());
         d = Form::OnDesktop{f->Left.raw(), f->Top.raw(), w, h, d.shown};
     }
+    // Composed before the windows are shown and presented after, so that a window just shown gets
+    // its pixels at once, and only once.
+    std::vector<Form*> frames;
     for (Form* f : loaded_)
-        if (f->dirty_ && f->Visible.raw()) f->PresentNow();
+        if (f->Visible.raw() && (f->dirty_ || !f->onDesktop_.shown)) {
+            if (f->dirty_) f->Compose();
+            frames.push_back(f);
+        }
     std::vector<Form*> front;
     for (Form* f : loaded_)
         if (f->front_) front.push_back(f);
@@ -95,6 +101,8 @@ void Application::SyncWindows() {
         backend_.ShowWindow(f->native_);
         f->onDesktop_.shown = true;
     }
+    for (Form* f : frames)
+        backend_.Present(f->native_);
     for (Form* f : loaded_)
         if (f->onDesktop_.shown && !f->Visible.raw()) {
             backend_.HideWindow(f->native_);

@@ -83,9 +83,9 @@ class Application {
     void BringToFront(Form& f);
     // Destroys a native window at the next SyncWindows (at once outside any handler).
     void DestroyLater(NativeWindow w);
-    // Brings the desktop up to date: every window's size and place, the frames of the windows that
-    // changed, the windows brought to the front (in the order asked), then those hidden and
-    // destroyed.
+    // Brings the desktop up to date: every window's size and place, the windows brought to the
+    // front (in the order asked), the frames of the windows that changed or were just shown, then
+    // the windows hidden and destroyed.
     void SyncWindows();
     void Forget(Form& f);
     void Activate(Form& f);

@@ -44,8 +44,9 @@ constexpr Color IconTransparent = Rgb(255, 0, 255);
 constexpr uint64_t WaitForever = std::numeric_limits<uint64_t>::max();
 
 // The toolkit gathers what one handler does to its windows and passes it on when the handler is
-// done: sizes and places first, then frames, then windows shown or brought to the front, then
-// windows hidden and destroyed; so a window is shown already in its place.
+// done: sizes and places first, then windows shown or brought to the front, then the frames of the
+// windows shown that changed or were just shown, then windows hidden and destroyed; so a window is
+// shown already in its place, and no frame is presented to a window out of sight.
 class Backend {
   public:
     virtual ~Backend() = default;
@@ -59,17 +60,27 @@ class Backend {
     virtual void DestroyWindow(NativeWindow w) = 0;
     // Moves its top-left corner to (x, y) on the screen.
     virtual void MoveWindow(NativeWindow w, int x, int y) = 0;
-    // Gives it a new outer size.
+    // Gives it a new outer size. The surface WindowFrame handed out for it is gone.
     virtual void ResizeWindow(NativeWindow w, int width, int height) = 0;
-    // Makes it visible, puts it in front of every other window and gives it the keyboard.
+    // Makes it visible, puts it in front of every other window and gives it the keyboard. What it
+    // shows until the next Present is up to the backend: the toolkit presents a window right
+    // after showing it.
     virtual void ShowWindow(NativeWindow w) = 0;
     // Takes it out of sight.
     virtual void HideWindow(NativeWindow w) = 0;
     // The picture the desktop shows for the window (taskbar, switcher); pixels of the colour
     // IconTransparent are see-through.
     virtual void SetIcon(NativeWindow w, const Surface& icon) = 0;
-    // Puts the window's composed pixels on the screen (frame has the window's size).
-    virtual void Present(NativeWindow w, const Surface& frame) = 0;
+    // The surface the window's frames are composed in, `width` by `height` pixels (the window's
+    // size): the backend keeps it, and it may be the very memory the screen is shown from. It
+    // stays valid, keeping what was written in it, until the window is resized or destroyed or
+    // WindowFrame is asked for another size. Its pixels are unspecified when it is new: the
+    // caller writes every one of them before presenting it.
+    virtual Surface& WindowFrame(NativeWindow w, int width, int height) = 0;
+    // Puts the window's frame (WindowFrame's surface, as written) on the screen, once; the
+    // toolkit presents only windows that are shown. When the desktop later loses the window's
+    // pixels (another window uncovers it), the backend shows the last frame again by itself.
+    virtual void Present(NativeWindow w) = 0;
 
     // While on, mouse events keep coming with the pointer outside every window (for drags).
     virtual void CaptureMouse(bool on) = 0;

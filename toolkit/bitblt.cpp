@@ -62,7 +62,7 @@ void BitBlt(Surface& dst, int x, int y, int w, int h, const Surface& src, int sx
     int fromX = srcX;
     int fromY = sy + firstRow;
     if (&dst == &src) {
-        snapshot = Surface(n, rowCount);
+        snapshot = Surface::ForOverwrite(n, rowCount);
         for (int j = 0; j < rowCount; ++j)
             std::memcpy(snapshot.row(j), src.row(fromY + j) + srcX, sizeof(Color) * n);
         from = &snapshot;

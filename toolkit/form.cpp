@@ -44,7 +44,7 @@ void Form::LoadForm() {
     front_ = 0;
     native_ = app_.Desktop().CreateWindow(onDesktop_.x, onDesktop_.y, onDesktop_.width, onDesktop_.height);
     if (Icon.raw()) app_.Desktop().SetIcon(native_, *Icon.raw());
-    framebuffer_ = Surface(std::max(0, Width.raw()), std::max(0, Height.raw()));
+    frame_ = nullptr;
     dirty_ = true;
     app_.Register(*this);
     for (Timer* t : timers_)
@@ -76,7 +76,7 @@ void Form::Unload() {
     ResetOrder();
     placed_ = false;
     dirty_ = false;
-    framebuffer_ = Surface();
+    frame_ = nullptr;
 }
 
 void Form::Centre() {
@@ -93,7 +93,7 @@ void Form::Changed(const PropertyBase& which) {
         placed_ = true;
         if (native_) app_.WindowChanged();
     } else if (&which == &Width || &which == &Height) {
-        framebuffer_ = Surface(std::max(0, Width.raw()), std::max(0, Height.raw()));
+        frame_ = nullptr; // the window's next resize takes it away
         dirty_ = true;
         if (native_) app_.WindowChanged();
     } else if (&which == &Icon) {
@@ -151,15 +151,8 @@ void Form::Refresh() {
 
 void Form::PresentNow() {
     if (dirty_) Compose();
-    if (!Visible.raw()) return;
-    // The frame needs a window of its size; the window's place waits for the handler's end.
-    const int w = std::max(1, Width.raw()), h = std::max(1, Height.raw());
-    if (w != onDesktop_.width || h != onDesktop_.height) {
-        app_.Desktop().ResizeWindow(native_, w, h);
-        onDesktop_.width = w;
-        onDesktop_.height = h;
-    }
-    app_.Desktop().Present(native_, framebuffer_);
+    // A window about to be shown is presented when it is (Application::SyncWindows).
+    if (Visible.raw() && onDesktop_.shown) app_.Desktop().Present(native_);
 }
 
 NativeWindow Form::hWnd() const {
@@ -167,16 +160,28 @@ NativeWindow Form::hWnd() const {
     return native_;
 }
 
+const Surface& Form::Framebuffer() const {
+    static const Surface none;
+    return frame_ ? *frame_ : none;
+}
+
+// Composes into the backend's frame of the window, which the frame's size needs first (the
+// window's place waits for the handler's end). Every pixel is written.
 void Form::Compose() {
     const int w = std::max(0, Width.raw()), h = std::max(0, Height.raw());
-    if (framebuffer_.width != w || framebuffer_.height != h) framebuffer_ = Surface(w, h);
+    if (std::max(1, w) != onDesktop_.width || std::max(1, h) != onDesktop_.height) {
+        onDesktop_.width = std::max(1, w);
+        onDesktop_.height = std::max(1, h);
+        app_.Desktop().ResizeWindow(native_, onDesktop_.width, onDesktop_.height);
+    }
+    Surface& frame = app_.Desktop().WindowFrame(native_, w, h);
+    frame_ = &frame;
     const Rect all{0, 0, w, h};
     const PictureHandle& picture = Picture.raw();
     // The back colour shows only where the picture does not cover the window.
-    if (!picture || picture->width < w || picture->height < h)
-        FillRect(framebuffer_, all, all, BackColor.raw());
-    if (picture) Blit(framebuffer_, 0, 0, *picture, all);
-    DrawChildren(children_, framebuffer_, 0, 0, all);
+    if (!picture || picture->width < w || picture->height < h) FillRect(frame, all, all, BackColor.raw());
+    if (picture) Blit(frame, 0, 0, *picture, all);
+    DrawChildren(children_, frame, 0, 0, all);
     ++composeCount_;
     dirty_ = false;
 }

@@ -231,7 +231,7 @@ std::optional<Surface> ReadJpeg(const std::string& path, std::string* error) {
     }
 
     jpeg_start_decompress(&cinfo);
-    picture = Surface(static_cast<int>(cinfo.output_width), static_cast<int>(cinfo.output_height));
+    picture = Surface::ForOverwrite(static_cast<int>(cinfo.output_width), static_cast<int>(cinfo.output_height));
     line.resize(static_cast<std::size_t>(cinfo.output_width) * cinfo.output_components);
     const bool inverted = cinfo.saw_Adobe_marker;
     while (cinfo.output_scanline < cinfo.output_height) {

@@ -48,13 +48,13 @@ int Run() {
     icon.at(0, 0) = Rgb(255, 0, 255);
     for (Placed* p : {&a, &b}) {
         p->handle = backend.CreateWindow(p->x, p->y, p->width, p->height);
-        Surface frame(p->width, p->height, p->color);
-        for (int y = 0; y < 10; ++y)
-            for (int x = 0; x < 10; ++x)
-                frame.at(x, y) = Rgb(255, 255, 255); // marks the top left
+        Surface& frame = backend.WindowFrame(p->handle, p->width, p->height);
+        for (int y = 0; y < p->height; ++y)
+            for (int x = 0; x < p->width; ++x)
+                frame.at(x, y) = x < 10 && y < 10 ? Rgb(255, 255, 255) : p->color; // white marks the top left
         backend.SetIcon(p->handle, icon);
-        backend.Present(p->handle, frame);
         backend.ShowWindow(p->handle);
+        backend.Present(p->handle);
         std::printf("window %s %u at %d,%d size %dx%d\n", p->name, p->handle, p->x, p->y, p->width,
                     p->height);
     }

@@ -1,6 +1,6 @@
 // What one handler does to its windows reaches the desktop together, when it is done: a window is
-// shown already at its place and size, and input waiting in the queue is all handled before the
-// windows are composed and presented once.
+// shown already at its place and size and presented right after, never while out of sight, and
+// input waiting in the queue is all handled before the windows are composed and presented once.
 #include "test_windows.h"
 
 #include <gtest/gtest.h>
@@ -28,9 +28,9 @@ class RecordingDesktop : public HeadlessDesktop {
         calls.push_back(Name(w) + " hide");
         HeadlessDesktop::HideWindow(w);
     }
-    void Present(NativeWindow w, const Surface& frame) override {
+    void Present(NativeWindow w) override {
         calls.push_back(Name(w) + " present");
-        HeadlessDesktop::Present(w, frame);
+        HeadlessDesktop::Present(w);
     }
     void DestroyWindow(NativeWindow w) override {
         calls.push_back(Name(w) + " destroy");
@@ -75,7 +75,7 @@ TEST(DesktopSync, AWindowShownByAHandlerIsMappedAtItsFinalPlace) {
              t.b.Top = 60;
              t.a.Hide();
          },
-         {"B move 40,60", "B present", "B show", "A hide"}},
+         {"B move 40,60", "B show", "B present", "A hide"}},
         {"a window hidden at an old place comes back at a new one",
          [](TwoWindows& t) {
              t.b.Show();
@@ -88,7 +88,7 @@ TEST(DesktopSync, AWindowShownByAHandlerIsMappedAtItsFinalPlace) {
              t.b.Top = 7;
              t.b.Left = 8;
          },
-         {"B move 8,7", "B show"}},
+         {"B move 8,7", "B show", "B present"}},
         {"resized and moved after showing, then unloading A",
          nullptr,
          [](TwoWindows& t) {
@@ -97,7 +97,7 @@ TEST(DesktopSync, AWindowShownByAHandlerIsMappedAtItsFinalPlace) {
              t.b.Left = 3;
              t.a.Unload();
          },
-         {"B size 120x200", "B move 3,100", "B present", "B show", "A destroy"}},
+         {"B size 120x200", "B move 3,100", "B show", "B present", "A destroy"}},
         {"moved twice while shown: one move",
          nullptr,
          [](TwoWindows& t) {
@@ -141,18 +141,57 @@ TEST(DesktopSync, SleepAndModalWindowsPutTheHandlersChangesOnTheScreenFirst) {
     };
     t.desktop.KeyDown(VK_P);
     t.app.RunUntilIdle();
-    EXPECT_EQ(t.desktop.calls, (Log{"B move 40,100", "B present", "B show", "slept"}));
+    EXPECT_EQ(t.desktop.calls, (Log{"B move 40,100", "B show", "B present", "slept"}));
 
     t.a.Show(); // A takes the keys again
     t.desktop.names[dlg.hWnd()] = "dlg";
     t.desktop.calls.clear();
     t.desktop.KeyDown(VK_Z);
     t.desktop.Then([&] {
-        EXPECT_EQ(t.desktop.calls, (Log{"B move 40,50", "dlg present", "dlg show"}));
+        EXPECT_EQ(t.desktop.calls, (Log{"B move 40,50", "dlg show", "dlg present"}));
         t.desktop.KeyDown(VK_SPACE);
     });
     t.app.RunUntilIdle();
     EXPECT_FALSE(dlg.IsLoaded());
+}
+
+TEST(DesktopSync, AWindowIsPresentedOnlyOnTheScreenAndOncePerChange) {
+    TwoWindows t;
+    // B composed while hidden, and refreshed by a handler that shows it: nothing is presented
+    // before the desktop shows it, then once.
+    t.b.Refresh();
+    EXPECT_EQ(t.b.ComposeCount(), 1);
+    t.a.KeyDown = [&](int16_t k, int16_t) {
+        if (k == 'S') {
+            t.b.Show();
+            t.b.lblBack.Caption = "shown";
+            t.b.Refresh();
+        } else if (k == 'C') {
+            t.b.lblBack.Caption = "changed";
+            t.a.lblBack.Caption = "changed";
+        } else if (k == 'H') {
+            t.b.Hide();
+            t.b.lblBack.Caption = "hidden";
+        }
+    };
+    const struct {
+        int16_t key;
+        Log expected;
+    } steps[] = {
+        {'S', {"B show", "B present"}},
+        {'C', {"A present", "B present"}},
+        {'H', {"B hide"}},
+        {'S', {"B show", "B present"}}, // shown again: presented again, changed or not
+    };
+    for (const auto& s : steps) {
+        t.desktop.calls.clear();
+        t.a.Show(); // A takes the keys
+        t.desktop.calls.clear();
+        t.desktop.KeyDown(s.key);
+        t.app.RunUntilIdle();
+        EXPECT_EQ(t.desktop.calls, s.expected) << "key " << s.key;
+    }
+    EXPECT_EQ(t.b.Framebuffer(), t.desktop.LastFrame(t.b.hWnd()));
 }
 
 TEST(DesktopSync, QueuedKeysAreEachHandledInOrderThenPresentedOnce) {

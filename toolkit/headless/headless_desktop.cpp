@@ -50,6 +50,7 @@ void HeadlessDesktop::MoveWindow(NativeWindow w, int x, int y) {
 void HeadlessDesktop::ResizeWindow(NativeWindow w, int width, int height) {
     At(w).rect.w = width;
     At(w).rect.h = height;
+    At(w).composed = Surface();
 }
 
 void HeadlessDesktop::Raise(NativeWindow w) {
@@ -72,9 +73,15 @@ void HeadlessDesktop::SetIcon(NativeWindow w, const Surface& icon) {
     At(w).icon = icon;
 }
 
-void HeadlessDesktop::Present(NativeWindow w, const Surface& frame) {
+Surface& HeadlessDesktop::WindowFrame(NativeWindow w, int width, int height) {
+    Surface& s = At(w).composed;
+    if (s.width != width || s.height != height) s = Surface(width, height);
+    return s;
+}
+
+void HeadlessDesktop::Present(NativeWindow w) {
     Window& win = At(w);
-    win.frame = frame;
+    win.frame = win.composed;
     ++win.presents;
 }
 

@@ -36,7 +36,9 @@ class HeadlessDesktop : public Backend {
     void ShowWindow(NativeWindow w) override;
     void HideWindow(NativeWindow w) override;
     void SetIcon(NativeWindow w, const Surface& icon) override;
-    void Present(NativeWindow w, const Surface& frame) override;
+    // The frame is the desktop's own, zeroed when new; Present copies it to what the desktop shows.
+    Surface& WindowFrame(NativeWindow w, int width, int height) override;
+    void Present(NativeWindow w) override;
     void CaptureMouse(bool on) override;
     uint64_t Now() override { return now_; }
     // Returns queued input; never runs a script step.
@@ -95,7 +97,8 @@ class HeadlessDesktop : public Backend {
     struct Window {
         Rect rect;
         bool visible = false;
-        Surface frame;
+        Surface composed; // WindowFrame's
+        Surface frame;    // as last presented
         Surface icon;
         int presents = 0;
     };

@@ -127,18 +127,17 @@ void SdlBackend::ResizeWindow(NativeWindow w, int width, int height) {
     if (!window) return;
     SDL_SetWindowSize(window->sdl.get(), std::max(width, 1), std::max(height, 1));
     window->presented = false;
+    window->frame = Surface(); // SDL makes a new surface for the new size
 }
 
 void SdlBackend::ShowWindow(NativeWindow w) {
     Window* window = Find(w);
     if (!window) return;
     SDL_Window* sdl = window->sdl.get();
-    const bool wasHidden = (SDL_GetWindowFlags(sdl) & SDL_WINDOW_SHOWN) == 0;
     SDL_ShowWindow(sdl);
     SDL_RaiseWindow(sdl);
     // Without a window manager the window mapped last keeps the keyboard, raised or not.
     SDL_SetWindowInputFocus(sdl);
-    if (wasHidden) Reshow(*window);
 }
 
 void SdlBackend::HideWindow(NativeWindow w) {
@@ -158,11 +157,41 @@ void SdlBackend::SetIcon(NativeWindow w, const Surface& icon) {
     SDL_FreeSurface(surface);
 }
 
-void SdlBackend::Present(NativeWindow w, const Surface& frame) {
-    if (!IsWellFormed(frame))
-        throw std::invalid_argument("Present: the frame's pixels do not match its size");
+Surface& SdlBackend::WindowFrame(NativeWindow w, int width, int height) {
+    Window* window = Find(w);
+    if (!window) {
+        if (noWindow_.width != width || noWindow_.height != height)
+            noWindow_ = Surface::ForOverwrite(width, height);
+        return noWindow_;
+    }
+    Surface& frame = window->frame;
+    SDL_Surface* target = SDL_GetWindowSurface(window->sdl.get());
+    if (target && target->w == width && target->h == height && width > 0 && height > 0 &&
+        target->format->format == SDL_PIXELFORMAT_RGB888 && target->pitch == width * 4 &&
+        !SDL_MUSTLOCK(target)) {
+        auto* pixels = static_cast<Color*>(target->pixels);
+        if (frame.pixels.data() != pixels || frame.width != width || frame.height != height)
+            frame = Surface::Borrow(pixels, width, height);
+    } else if (frame.pixels.borrowed() || frame.width != width || frame.height != height) {
+        frame = Surface::ForOverwrite(std::max(width, 0), std::max(height, 0));
+    }
+    return frame;
+}
+
+void SdlBackend::Present(NativeWindow w) {
     Window* window = Find(w);
     if (!window) return;
+    // A hidden window has nothing to put pixels on: its SDL surface keeps the frame for the
+    // Expose that comes when it is shown.
+    const bool shown = (SDL_GetWindowFlags(window->sdl.get()) & SDL_WINDOW_SHOWN) != 0;
+    Surface& frame = window->frame;
+    if (frame.pixels.borrowed()) {
+        if (!shown) window->presented = true;
+        if (!shown || Put(*window)) return;
+        // The window's surface was given up since the frame was composed in it (its size
+        // changed): the frame moves out before SDL frees that memory for a new surface.
+        frame = Surface(frame);
+    }
     SDL_Surface* target = SDL_GetWindowSurface(window->sdl.get());
     if (!target) return;
     const int width = std::min(frame.width, target->w);
@@ -177,13 +206,23 @@ void SdlBackend::Present(NativeWindow w, const Surface& frame) {
     const SDL_Rect below{0, height, width, target->h - height};
     if (right.w > 0) SDL_FillRect(target, &right, black);
     if (below.h > 0) SDL_FillRect(target, &below, black);
-    SDL_UpdateWindowSurface(window->sdl.get());
-    window->presented = true;
+    if (shown)
+        Put(*window);
+    else
+        window->presented = true;
+}
+
+// Puts the window's SDL surface on the screen; false when SDL refuses (the surface is invalid).
+bool SdlBackend::Put(Window& window) {
+    window.putSerial = X11NextRequest(window.sdl.get());
+    window.exposed = false;
+    window.presented = SDL_UpdateWindowSurface(window.sdl.get()) == 0;
+    return window.presented;
 }
 
 void SdlBackend::Reshow(Window& window) {
     // Fails harmlessly when the window's size changed since (its surface is then invalid).
-    if (window.presented) SDL_UpdateWindowSurface(window.sdl.get());
+    if (window.presented) Put(window);
 }
 
 void SdlBackend::CaptureMouse(bool on) {
@@ -240,6 +279,14 @@ void SdlBackend::Sleep(uint32_t ms) {
 int SDLCALL SdlBackend::FilterX11(void* self, SDL_Event* e) {
     if (e->type != SDL_SYSWMEVENT) return 1;
     auto& backend = *static_cast<SdlBackend*>(self);
+    // An Expose that a put was asked after (the map's, when the window is presented right after
+    // it is shown) needs no other: X11 handles requests in order.
+    unsigned long exposedWindow = 0, serial = 0;
+    if (ReadX11Expose(*e, exposedWindow, serial)) {
+        for (auto& [handle, window] : backend.windows_)
+            if (window.x11 == exposedWindow && serial >= window.putSerial) window.exposed = true;
+        return 0;
+    }
     X11Pointer p;
     if (!ReadX11Pointer(*e, backend.xiOpcode_, p)) return 0; // X11 events that are not the pointer's
     auto it = std::find_if(backend.windows_.begin(), backend.windows_.end(),
@@ -338,7 +385,8 @@ void SdlBackend::Translate(const SDL_Event& e) {
         break;
     case SDL_WINDOWEVENT:
         if (e.window.event == SDL_WINDOWEVENT_EXPOSED) {
-            if (Window* window = Find(e.window.windowID)) Reshow(*window);
+            Window* window = Find(e.window.windowID);
+            if (window && (window->exposed || !x11Pointer_)) Reshow(*window);
         } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED && captured_) {
             // SDL released the pointer's grab when a window took the keyboard (as a window
             // manager gives it to a clicked window): a drag goes on.

@@ -18,8 +18,15 @@ namespace quonder {
 //
 // - A native window's handle is its SDL window id (never reused within a run). Calls with a
 //   handle that names no window (destroyed, or never made) do nothing.
-// - Present copies the frame into the window's SDL surface and shows it; a frame of another size
-//   than the window is cut or padded with black. Expose events re-show the last frame.
+// - WindowFrame hands out the window's SDL surface itself when its pixels are laid out as a
+//   Surface's (32-bit XRGB, rows without padding, as on a 24-bit X11 visual): frames are composed
+//   right where X11 puts them from, and no other copy of them is kept. For any other format, or
+//   a size other than the window's, the frame has its own pixels and Present converts them into
+//   the SDL surface, cut or padded with black.
+// - Present puts the frame on the screen once; on a hidden window it puts nothing (the frame
+//   shows when the window is shown, at the Expose that follows). Expose events show the last
+//   frame again, except under X11 those that a put after them covers already (as the one that
+//   the mapping of a window causes when it is presented right after).
 // - SetIcon: the icon's pixels of magenta (255, 0, 255) are transparent.
 // - Keys without a virtual-key code (volume keys and the like) raise no KeyDown or KeyUp.
 // - Mouse events under X11 are read from the X server's events: their screen coordinates are
@@ -45,7 +52,8 @@ class SdlBackend final : public Backend {
     void ShowWindow(NativeWindow w) override;
     void HideWindow(NativeWindow w) override;
     void SetIcon(NativeWindow w, const Surface& icon) override;
-    void Present(NativeWindow w, const Surface& frame) override;
+    Surface& WindowFrame(NativeWindow w, int width, int height) override;
+    void Present(NativeWindow w) override;
     void CaptureMouse(bool on) override;
     uint64_t Now() override;
     bool PollEvent(InputEvent& event) override;
@@ -59,7 +67,12 @@ class SdlBackend final : public Backend {
     struct Window {
         std::unique_ptr<SDL_Window, WindowDeleter> sdl;
         unsigned long x11 = 0;  // its X window, under X11
+        Surface frame;          // WindowFrame's: on the SDL surface's pixels, or of its own
         bool presented = false; // its SDL surface holds a frame of its current size
+        // Under X11: the request number of the last put, and whether an Expose came that no put
+        // followed.
+        unsigned long putSerial = 0;
+        bool exposed = false;
     };
 
     Window* Find(NativeWindow w);
@@ -67,8 +80,10 @@ class SdlBackend final : public Backend {
     // `pending_`, and deals with the window events itself.
     void Translate(const SDL_Event& e);
     void Reshow(Window& window);
+    bool Put(Window& window);
 
     std::map<NativeWindow, Window> windows_;
+    Surface noWindow_;               // WindowFrame's answer for a handle that names no window
     std::deque<InputEvent> pending_; // translated, not yet returned by WaitEvent
     uint16_t modifiers_ = 0;         // SDL's modifier state as of the last key event translated
     // Under X11 the pointer's events come from X11's own (see the constructor): the event filter

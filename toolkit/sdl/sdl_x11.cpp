@@ -121,6 +121,21 @@ bool ReadX11Pointer(const SDL_Event& e, int xiOpcode, X11Pointer& out) {
     }
 }
 
+bool ReadX11Expose(const SDL_Event& e, unsigned long& window, unsigned long& serial) {
+    if (e.type != SDL_SYSWMEVENT || !e.syswm.msg || e.syswm.msg->subsystem != SDL_SYSWM_X11) return false;
+    const XEvent& x = e.syswm.msg->msg.x11.event;
+    if (x.type != Expose) return false;
+    window = x.xexpose.window;
+    serial = x.xexpose.serial;
+    return true;
+}
+
+unsigned long X11NextRequest(SDL_Window* window) {
+    SDL_SysWMinfo info;
+    if (!X11Info(window, info)) return 0;
+    return NextRequest(info.info.x11.display);
+}
+
 void SetX11Tag(SDL_Event& e, uint64_t tag) {
     if (e.type == SDL_SYSWMEVENT && e.syswm.msg && e.syswm.msg->subsystem == SDL_SYSWM_X11)
         e.syswm.msg->msg.x11.event.xany.serial = static_cast<unsigned long>(tag);

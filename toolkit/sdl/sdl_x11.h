@@ -46,6 +46,13 @@ void UngrabPointer(SDL_Window* window);
 // filter). `xiOpcode` is X11InputOpcode's answer.
 bool ReadX11Pointer(const SDL_Event& e, int xiOpcode, X11Pointer& out);
 
+// The X window and request number of an Expose event that an SDL_SYSWMEVENT carries, if it
+// carries one. X11 numbers its events with the last request it had handled when it sent them.
+bool ReadX11Expose(const SDL_Event& e, unsigned long& window, unsigned long& serial);
+
+// The number the next request to the X server of `window` gets; 0 when it is not an X11 window.
+unsigned long X11NextRequest(SDL_Window* window);
+
 // A number written into (and read back from) an X11 SDL_SYSWMEVENT, to pair it with what was read
 // of it in the filter.
 void SetX11Tag(SDL_Event& e, uint64_t tag);
