@@ -129,7 +129,7 @@ PictureWithAlpha UnpackPicture(std::span<const uint8_t> pack, std::size_t index)
     // Checked before the pixels are made, so that damaged sizes cannot ask for gigabytes.
     if (count * 3 > Reader::MostUnpacked(rgbBlock)) Fail(index, "damaged");
     PictureWithAlpha out;
-    out.picture = Surface(width, height);
+    out.picture = Surface::ForOverwrite(width, height); // every pixel is written below
     // The RGB bytes unpack into the last three quarters of the pixels' own memory, then spread
     // forwards into whole pixels: pixel i is written at byte 4 i and read from byte count + 3 i,
     // never behind the reading.
