@@ -1,6 +1,8 @@
 // The packed block of built-in pictures that built_in_pictures.S embeds, and its unpacking.
 #include "assets/built_in_pictures.h"
 
+#include "toolkit/built_in_data.h"
+
 #include <cstdio>
 #include <exception>
 
@@ -14,12 +16,16 @@ std::span<const uint8_t> BuiltInPicturePack() {
 }
 
 PictureWithAlpha LoadBuiltInPicture(BuiltInPicture which) {
+    const std::span<const uint8_t> pack = BuiltInPicturePack();
+    PictureWithAlpha out;
     try {
-        return UnpackPicture(BuiltInPicturePack(), static_cast<std::size_t>(which));
+        out = UnpackPicture(pack, static_cast<std::size_t>(which));
     } catch (const std::exception& e) {
         std::fprintf(stderr, "quonder: %s\n", e.what());
-        return {};
     }
+    // The packed bytes are read once a load, and the loads are far apart.
+    LetGo(pack.data(), pack.size());
+    return out;
 }
 
 } // namespace quonder

@@ -2,6 +2,7 @@
 // and rendering one character into an 8-bit coverage mask.
 #include "toolkit/glyph_cache.h"
 
+#include "toolkit/built_in_data.h"
 #include "toolkit/embedded_fonts.h"
 
 #include <ft2build.h>
@@ -23,6 +24,7 @@ void FtFaceDeleter::operator()(FT_FaceRec_* face) const {
 namespace {
 
 FtFace OpenFace(FT_Library library, const unsigned char* data, std::size_t size) {
+    ReadAtRandom(data, size); // FreeType reads a face's tables and outlines here and there
     FT_Face face = nullptr;
     if (!library || FT_New_Memory_Face(library, data, static_cast<FT_Long>(size), 0, &face) != 0)
         return nullptr;
