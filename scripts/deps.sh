@@ -6,7 +6,7 @@ set -euo pipefail
 
 packages=(
     build-essential cmake pkg-config dpkg-dev file
-    libsdl2-dev libx11-dev libxi-dev libfreetype-dev libpng-dev libjpeg62-turbo-dev liblz4-dev fonts-liberation2
+    libsdl2-dev libx11-dev libxi-dev libxext-dev libfreetype-dev libpng-dev libjpeg62-turbo-dev liblz4-dev fonts-liberation2
 )
 if [ "${1:-}" = test ]; then
     packages+=(

@@ -107,6 +107,8 @@ void Application::SyncWindows() {
         if (f->onDesktop_.shown && !f->Visible.raw()) {
             backend_.HideWindow(f->native_);
             f->onDesktop_.shown = false;
+            f->frame_ = nullptr; // gone with the window out of sight: composed again at its show
+            f->dirty_ = true;
         }
     std::vector<NativeWindow> doomed;
     doomed.swap(doomed_);

@@ -66,15 +66,16 @@ class Backend {
     // shows until the next Present is up to the backend: the toolkit presents a window right
     // after showing it.
     virtual void ShowWindow(NativeWindow w) = 0;
-    // Takes it out of sight.
+    // Takes it out of sight. The surface WindowFrame handed out for it is gone too (a hidden
+    // window holds no frame): the toolkit composes the window anew before it shows it again.
     virtual void HideWindow(NativeWindow w) = 0;
     // The picture the desktop shows for the window (taskbar, switcher); pixels of the colour
     // IconTransparent are see-through.
     virtual void SetIcon(NativeWindow w, const Surface& icon) = 0;
     // The surface the window's frames are composed in, `width` by `height` pixels (the window's
     // size): the backend keeps it, and it may be the very memory the screen is shown from. It
-    // stays valid, keeping what was written in it, until the window is resized or destroyed or
-    // WindowFrame is asked for another size. Its pixels are unspecified when it is new: the
+    // stays valid, keeping what was written in it, until the window is resized, hidden or
+    // destroyed or WindowFrame is asked for another size. Its pixels are unspecified when it is new: the
     // caller writes every one of them before presenting it.
     virtual Surface& WindowFrame(NativeWindow w, int width, int height) = 0;
     // Puts the window's frame (WindowFrame's surface, as written) on the screen, once; the

@@ -150,9 +150,11 @@ void Form::Refresh() {
 }
 
 void Form::PresentNow() {
+    // A window out of sight holds no frame, and one about to be shown is composed and presented
+    // when it is (Application::SyncWindows).
+    if (!Visible.raw() || !onDesktop_.shown) return;
     if (dirty_) Compose();
-    // A window about to be shown is presented when it is (Application::SyncWindows).
-    if (Visible.raw() && onDesktop_.shown) app_.Desktop().Present(native_);
+    app_.Desktop().Present(native_);
 }
 
 NativeWindow Form::hWnd() const {

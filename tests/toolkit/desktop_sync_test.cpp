@@ -157,10 +157,10 @@ TEST(DesktopSync, SleepAndModalWindowsPutTheHandlersChangesOnTheScreenFirst) {
 
 TEST(DesktopSync, AWindowIsPresentedOnlyOnTheScreenAndOncePerChange) {
     TwoWindows t;
-    // B composed while hidden, and refreshed by a handler that shows it: nothing is presented
-    // before the desktop shows it, then once.
+    // B refreshed while hidden (a hidden window holds no frame: nothing is composed), and by a
+    // handler that shows it: nothing is presented before the desktop shows it, then once.
     t.b.Refresh();
-    EXPECT_EQ(t.b.ComposeCount(), 1);
+    EXPECT_EQ(t.b.ComposeCount(), 0);
     t.a.KeyDown = [&](int16_t k, int16_t) {
         if (k == 'S') {
             t.b.Show();
@@ -190,6 +190,9 @@ TEST(DesktopSync, AWindowIsPresentedOnlyOnTheScreenAndOncePerChange) {
         t.desktop.KeyDown(s.key);
         t.app.RunUntilIdle();
         EXPECT_EQ(t.desktop.calls, s.expected) << "key " << s.key;
+        if (s.key == 'H') {
+            EXPECT_TRUE(t.b.Framebuffer().empty()) << "a hidden window keeps its frame";
+        }
     }
     EXPECT_EQ(t.b.Framebuffer(), t.desktop.LastFrame(t.b.hWnd()));
 }

@@ -66,6 +66,7 @@ void HeadlessDesktop::ShowWindow(NativeWindow w) {
 
 void HeadlessDesktop::HideWindow(NativeWindow w) {
     At(w).visible = false;
+    At(w).composed = Surface(); // as on the screen, a hidden window holds no frame
     if (keyboard_ == w) keyboard_ = 0;
 }
 

@@ -128,6 +128,7 @@ void SdlBackend::ResizeWindow(NativeWindow w, int width, int height) {
     SDL_SetWindowSize(window->sdl.get(), std::max(width, 1), std::max(height, 1));
     window->presented = false;
     window->frame = Surface(); // SDL makes a new surface for the new size
+    window->shared.reset();
 }
 
 void SdlBackend::ShowWindow(NativeWindow w) {
@@ -141,7 +142,15 @@ void SdlBackend::ShowWindow(NativeWindow w) {
 }
 
 void SdlBackend::HideWindow(NativeWindow w) {
-    if (Window* window = Find(w)) SDL_HideWindow(window->sdl.get());
+    Window* window = Find(w);
+    if (!window) return;
+    SDL_HideWindow(window->sdl.get());
+    // Its frame's memory goes back (an SDL surface, under other drivers, stays).
+    if (window->shared) {
+        window->frame = Surface();
+        window->shared.reset();
+        window->presented = false;
+    }
 }
 
 void SdlBackend::SetIcon(NativeWindow w, const Surface& icon) {
@@ -165,6 +174,20 @@ Surface& SdlBackend::WindowFrame(NativeWindow w, int width, int height) {
         return noWindow_;
     }
     Surface& frame = window->frame;
+    // Under X11, memory shared with the server, which the window gives back when it is hidden;
+    // SDL's own surface is the way left when it cannot be had.
+    if (x11Pointer_ && width > 0 && height > 0) {
+        if (!window->shared || window->shared->Width() != width || window->shared->Height() != height) {
+            frame = Surface();
+            window->shared.reset();
+            window->shared = X11SharedFrame::Make(window->sdl.get(), width, height);
+        }
+        if (window->shared) {
+            if (frame.pixels.data() != window->shared->Pixels() || frame.width != width || frame.height != height)
+                frame = Surface::Borrow(window->shared->Pixels(), width, height);
+            return frame;
+        }
+    }
     SDL_Surface* target = SDL_GetWindowSurface(window->sdl.get());
     if (target && target->w == width && target->h == height && width > 0 && height > 0 &&
         target->format->format == SDL_PIXELFORMAT_RGB888 && target->pitch == width * 4 &&
@@ -216,7 +239,12 @@ void SdlBackend::Present(NativeWindow w) {
 bool SdlBackend::Put(Window& window) {
     window.putSerial = X11NextRequest(window.sdl.get());
     window.exposed = false;
-    window.presented = SDL_UpdateWindowSurface(window.sdl.get()) == 0;
+    if (window.shared) {
+        window.shared->Put();
+        window.presented = true;
+    } else {
+        window.presented = SDL_UpdateWindowSurface(window.sdl.get()) == 0;
+    }
     return window.presented;
 }
 

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "toolkit/backend.h"
+#include "toolkit/sdl/sdl_x11.h"
 
 #include <SDL.h>
 
@@ -67,7 +68,8 @@ class SdlBackend final : public Backend {
     struct Window {
         std::unique_ptr<SDL_Window, WindowDeleter> sdl;
         unsigned long x11 = 0;  // its X window, under X11
-        Surface frame;          // WindowFrame's: on the SDL surface's pixels, or of its own
+        Surface frame;          // WindowFrame's: on `shared`, on the SDL surface's pixels, or of its own
+        std::unique_ptr<X11SharedFrame> shared; // under X11: the frame's memory, let go when hidden
         bool presented = false; // its SDL surface holds a frame of its current size
         // Under X11: the request number of the last put, and whether an Expose came that no put
         // followed.

@@ -3,6 +3,10 @@
 
 #include <SDL_syswm.h>
 #include <X11/extensions/XInput2.h>
+#include <X11/Xutil.h>
+#include <X11/extensions/XShm.h>
+#include <sys/ipc.h>
+#include <sys/shm.h>
 
 #include <cmath>
 #include <cstdio>
@@ -128,6 +132,104 @@ bool ReadX11Expose(const SDL_Event& e, unsigned long& window, unsigned long& ser
     window = x.xexpose.window;
     serial = x.xexpose.serial;
     return true;
+}
+
+struct X11SharedFrame::Parts {
+    Display* display = nullptr;
+    ::Window window = 0;
+    GC gc = nullptr;
+    XImage* image = nullptr;
+    XShmSegmentInfo shm{};
+    bool attached = false;
+};
+
+namespace {
+
+// Set by CatchRefusal while an attach is waited for: Xlib's error handlers take no argument of
+// the caller's, and the wait is synchronous, on the one thread that talks to the display.
+bool refused = false;
+int CatchRefusal(Display*, XErrorEvent*) {
+    refused = true;
+    return 0;
+}
+
+} // namespace
+
+X11SharedFrame::X11SharedFrame() : parts_(std::make_unique<Parts>()) {
+    parts_->shm.shmid = -1;
+}
+
+X11SharedFrame::~X11SharedFrame() {
+    Parts& p = *parts_;
+    if (p.attached) {
+        XShmDetach(p.display, &p.shm);
+        XSync(p.display, False); // the server lets go before the memory does
+    }
+    if (p.shm.shmaddr) shmdt(p.shm.shmaddr);
+    if (p.image) {
+        p.image->data = nullptr; // the shared memory, let go above
+        XDestroyImage(p.image);
+    }
+    if (p.gc) XFreeGC(p.display, p.gc);
+}
+
+std::unique_ptr<X11SharedFrame> X11SharedFrame::Make(SDL_Window* window, int width, int height) {
+    SDL_SysWMinfo info;
+    if (width <= 0 || height <= 0 || !X11Info(window, info)) return nullptr;
+    Display* display = info.info.x11.display;
+    XWindowAttributes attributes;
+    if (!XShmQueryExtension(display) || !XGetWindowAttributes(display, info.info.x11.window, &attributes) ||
+        attributes.depth != 24 || !attributes.visual || attributes.visual->red_mask != 0xFF0000 ||
+        attributes.visual->green_mask != 0xFF00 || attributes.visual->blue_mask != 0xFF)
+        return nullptr;
+    std::unique_ptr<X11SharedFrame> frame(new X11SharedFrame);
+    Parts& p = *frame->parts_;
+    p.display = display;
+    p.window = info.info.x11.window;
+    p.image = XShmCreateImage(display, attributes.visual, 24, ZPixmap, nullptr, &p.shm,
+                              static_cast<unsigned>(width), static_cast<unsigned>(height));
+    if (!p.image || p.image->bits_per_pixel != 32 || p.image->bytes_per_line != width * 4 ||
+        p.image->byte_order != LSBFirst)
+        return nullptr;
+    p.shm.shmid = shmget(IPC_PRIVATE, static_cast<std::size_t>(width) * 4 * static_cast<std::size_t>(height),
+                         IPC_CREAT | 0600);
+    if (p.shm.shmid < 0) return nullptr;
+    void* memory = shmat(p.shm.shmid, nullptr, 0);
+    // Marked for removal at once: it goes when both the game and the server have let go of it,
+    // also if the game is killed.
+    shmctl(p.shm.shmid, IPC_RMID, nullptr);
+    if (memory == reinterpret_cast<void*>(-1)) return nullptr;
+    p.shm.shmaddr = p.image->data = static_cast<char*>(memory);
+    p.shm.readOnly = False;
+    XSync(display, False);
+    refused = false;
+    auto* previous = XSetErrorHandler(CatchRefusal);
+    const Status sent = XShmAttach(display, &p.shm);
+    XSync(display, False);
+    XSetErrorHandler(previous);
+    if (!sent || refused) return nullptr;
+    p.attached = true;
+    p.gc = XCreateGC(display, p.window, 0, nullptr);
+    return frame;
+}
+
+uint32_t* X11SharedFrame::Pixels() {
+    return reinterpret_cast<uint32_t*>(parts_->image->data);
+}
+
+int X11SharedFrame::Width() const {
+    return parts_->image->width;
+}
+
+int X11SharedFrame::Height() const {
+    return parts_->image->height;
+}
+
+void X11SharedFrame::Put() {
+    Parts& p = *parts_;
+    XShmPutImage(p.display, p.window, p.gc, p.image, 0, 0, 0, 0, static_cast<unsigned>(p.image->width),
+                 static_cast<unsigned>(p.image->height), False);
+    XSync(p.display, False);
 }
 
 unsigned long X11NextRequest(SDL_Window* window) {

@@ -7,6 +7,7 @@
 #include <SDL.h>
 
 #include <cstdint>
+#include <memory>
 
 namespace quonder {
 
@@ -52,6 +53,32 @@ bool ReadX11Expose(const SDL_Event& e, unsigned long& window, unsigned long& ser
 
 // The number the next request to the X server of `window` gets; 0 when it is not an X11 window.
 unsigned long X11NextRequest(SDL_Window* window);
+
+// A window's frame in memory that the X server reads itself (MIT-SHM): width by height pixels,
+// 0x00RRGGBB, rows of exactly `width` pixels. Its memory goes back to the system when it is
+// destroyed, which a window's SDL surface (kept until the window is destroyed or resized) does not
+// allow.
+class X11SharedFrame {
+  public:
+    // Null when it cannot be made: not an X11 window, a visual other than 24-bit 0xRRGGBB, a
+    // server that shares no memory with the game (a remote display), or no memory to share.
+    static std::unique_ptr<X11SharedFrame> Make(SDL_Window* window, int width, int height);
+    ~X11SharedFrame();
+    X11SharedFrame(const X11SharedFrame&) = delete;
+    X11SharedFrame& operator=(const X11SharedFrame&) = delete;
+
+    uint32_t* Pixels();
+    int Width() const;
+    int Height() const;
+    // Puts the whole frame on the window and returns once the server has read it (the frame
+    // can then be written again).
+    void Put();
+
+  private:
+    struct Parts;
+    X11SharedFrame();
+    std::unique_ptr<Parts> parts_;
+};
 
 // A number written into (and read back from) an X11 SDL_SYSWMEVENT, to pair it with what was read
 // of it in the filter.
