@@ -19,11 +19,13 @@ namespace quonder {
 //
 // - A native window's handle is its SDL window id (never reused within a run). Calls with a
 //   handle that names no window (destroyed, or never made) do nothing.
-// - WindowFrame hands out the window's SDL surface itself when its pixels are laid out as a
-//   Surface's (32-bit XRGB, rows without padding, as on a 24-bit X11 visual): frames are composed
-//   right where X11 puts them from, and no other copy of them is kept. For any other format, or
-//   a size other than the window's, the frame has its own pixels and Present converts them into
-//   the SDL surface, cut or padded with black.
+// - Under X11 with shared memory (MIT-SHM, a local display) on a 24-bit 0xRRGGBB visual,
+//   WindowFrame hands out memory shared with the X server (X11SharedFrame): frames are composed
+//   right where the server puts them from, no other copy is kept, and HideWindow gives the memory
+//   back. Otherwise it hands out the window's SDL surface itself when its pixels are laid out as
+//   a Surface's (32-bit XRGB, rows without padding), kept until the window is resized or
+//   destroyed; for any other format, or a size other than the window's, the frame has its own
+//   pixels and Present converts them into the SDL surface, cut or padded with black.
 // - Present puts the frame on the screen once; on a hidden window it puts nothing (the frame
 //   shows when the window is shown, at the Expose that follows). Expose events show the last
 //   frame again, except under X11 those that a put after them covers already (as the one that
