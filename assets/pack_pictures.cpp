@@ -2,12 +2,13 @@
 // FILE, the block that the game embeds (see built_in_pictures.h).
 #include "assets/built_in_pictures.h"
 #include "assets/pictures.h"
+#include "toolkit/file_replace.h"
 
 #include <cstdio>
 #include <exception>
-#include <fstream>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 
 namespace {
 
@@ -61,13 +62,8 @@ int main(int argc, char** argv) {
         for (int i = 0; i < BuiltInPictureCount; ++i)
             pictures.push_back(Paint(static_cast<BuiltInPicture>(i)));
         const std::vector<uint8_t> pack = PackPictures(pictures);
-        const std::string path = argv[1], temporary = path + ".tmp";
-        {
-            std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-            out.write(reinterpret_cast<const char*>(pack.data()), static_cast<std::streamsize>(pack.size()));
-            if (!out.flush()) throw std::runtime_error("cannot write " + temporary);
-        }
-        if (std::rename(temporary.c_str(), path.c_str()) != 0)
+        const std::string path = argv[1];
+        if (!ReplaceFile(path, std::string_view(reinterpret_cast<const char*>(pack.data()), pack.size())))
             throw std::runtime_error("cannot write " + path);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "pack-pictures: %s\n", e.what());

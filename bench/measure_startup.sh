@@ -32,10 +32,7 @@ player_home=$work/home
 mkdir "$player_home"
 as_player=(env HOME="$player_home")
 if [ "$(id -u)" = 0 ]; then
-    uid=61000
-    while getent passwd "$uid" >/dev/null || getent group "$uid" >/dev/null || pgrep -U "$uid" >/dev/null; do
-        uid=$((uid + 1))
-    done
+    uid=$(spare_uid)
     chmod 755 "$work"
     chown "$uid:$uid" "$player_home"
     as_player=(setpriv --reuid="$uid" --regid="$uid" --clear-groups "${as_player[@]}")

@@ -4,11 +4,11 @@
 
 #include "toolkit/cp1252.h"
 #include "toolkit/file_replace.h"
+#include "toolkit/program_folder.h"
 #include "toolkit/utf8.h"
 
 #include <algorithm>
 #include <cerrno>
-#include <cstdlib>
 #include <fcntl.h>
 #include <limits>
 #include <sys/file.h>
@@ -24,24 +24,11 @@ const std::string FileName = "TopScores.txt";
 
 // ---- The place ----
 
-std::string EnvOrEmpty(const char* name) {
-    const char* value = std::getenv(name);
-    return value ? value : "";
-}
-
 // $XDG_DATA_HOME/quonder/TopScores.txt, ~/.local/share/quonder/ when the variable is unset or not
 // absolute; "" without either.
 std::string PlayersFile(const std::string& xdgDataHome, const std::string& home) {
-    std::string dataHome;
-    if (!xdgDataHome.empty() && xdgDataHome.front() == '/')
-        dataHome = xdgDataHome;
-    else if (!home.empty())
-        dataHome = home + "/.local/share";
-    else
-        return "";
-    while (dataHome.size() > 1 && dataHome.back() == '/')
-        dataHome.pop_back();
-    return dataHome + "/quonder/" + FileName;
+    const std::string dataHome = PlayersFolder(xdgDataHome, home, ".local/share");
+    return dataHome.empty() ? "" : dataHome + "/quonder/" + FileName;
 }
 
 // ---- Reading ----

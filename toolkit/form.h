@@ -67,8 +67,8 @@ class Form : public PropertyOwner, public Container {
     int ComposeCount() const { return composeCount_; }
     // The control that takes the mouse at (x, y) of the window, or nullptr for its own surface.
     Control* HitTest(int x, int y);
-    // The window's pixels as last composed (empty before the first composition and after a
-    // resize): the backend's frame of the window (Backend::WindowFrame).
+    // The window's pixels as last composed (empty before the first composition, after a resize
+    // and while the window is hidden): the backend's frame of the window (Backend::WindowFrame).
     const Surface& Framebuffer() const;
 
   protected:
@@ -112,7 +112,7 @@ class Form : public PropertyOwner, public Container {
     uint64_t front_ = 0;      // asked to come in front (the order of the request), 0 for not
     uint64_t generation_ = 0; // counts loads: tells a handler whether its window was reloaded
     NativeWindow native_ = 0;
-    Surface* frame_ = nullptr; // the backend's, from WindowFrame; dropped when the window is resized
+    Surface* frame_ = nullptr; // the backend's, from WindowFrame; dropped when the window is resized or hidden
     int composeCount_ = 0;
     TextBox* focus_ = nullptr;
     std::vector<Timer*> timers_;

@@ -1,6 +1,7 @@
-// The program's folder, read from /proc/self/exe.
+// The program's folder, read from /proc/self/exe, and the player's base folders.
 #include "toolkit/program_folder.h"
 
+#include <cstdlib>
 #include <filesystem>
 #include <system_error>
 
@@ -12,6 +13,23 @@ std::string ProgramFolder() {
     if (error || !exe.is_absolute()) return ".";
     std::string folder = exe.parent_path().string();
     while (!folder.empty() && folder.back() == '/')
+        folder.pop_back();
+    return folder;
+}
+
+std::string EnvOrEmpty(const char* name) {
+    const char* value = std::getenv(name);
+    return value ? value : "";
+}
+
+std::string PlayersFolder(const std::string& variable, const std::string& home,
+                          const std::string& underHome) {
+    std::string folder;
+    if (!variable.empty() && variable.front() == '/')
+        folder = variable;
+    else if (!home.empty())
+        folder = home + "/" + underHome;
+    while (folder.size() > 1 && folder.back() == '/')
         folder.pop_back();
     return folder;
 }

@@ -32,11 +32,7 @@ constexpr int BlueOf(Color c) {
 class Pixels {
   public:
     Pixels() = default;
-    Pixels(std::size_t count, Color fill)
-        : own_(std::make_unique_for_overwrite<Color[]>(count)), size_(count) {
-        data_ = own_.get();
-        std::fill_n(data_, count, fill);
-    }
+    Pixels(std::size_t count, Color fill) : Pixels(ForOverwrite(count)) { std::fill_n(data_, size_, fill); }
     // `count` pixels of its own with unspecified values, for a picture written whole at once.
     static Pixels ForOverwrite(std::size_t count) {
         Pixels p;

@@ -82,11 +82,8 @@ pass "desktop entry, AppStream entry, icons at every size and the manual page ar
 mkdir "$home"
 chmod 755 "$work"
 if [ "$(id -u)" = 0 ]; then
-    # A spare uid, of no account and no process, for the player; root owns the unpacked tree.
-    uid=61000
-    while getent passwd "$uid" >/dev/null || getent group "$uid" >/dev/null || pgrep -U "$uid" >/dev/null; do
-        uid=$((uid + 1))
-    done
+    # A spare uid for the player; root owns the unpacked tree.
+    uid=$(spare_uid)
     chown "$uid:$uid" "$home"
     as_player=(setpriv --reuid="$uid" --regid="$uid" --clear-groups)
 else

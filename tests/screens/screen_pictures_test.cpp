@@ -42,6 +42,13 @@ uint64_t Fingerprint(const Surface& s) {
     return h;
 }
 
+// Clicks a label, as a player does, and returns the window that the click brings up.
+const Form& Open(TestProgram& p, const Label& item, const Form& screen) {
+    p.desktop.Click(item);
+    p.Settle();
+    return screen;
+}
+
 struct Screen {
     std::string name;
     // Reaches the screen from the menu; returns its window.
@@ -53,56 +60,32 @@ TEST(ScreenPictures, EveryScreenShowsThePixelsItShowedBefore) {
     const std::vector<Screen> screens{
         {"the menu", [](TestProgram& p) -> const Form& { return p.menu; }, 0xfbcae1e561db453a},
         {"the play screen as a game starts",
-         [](TestProgram& p) -> const Form& {
-             p.desktop.Click(p.menu.lblNewGame);
-             p.Settle();
-             return p.app.frmGame;
-         },
+         [](TestProgram& p) -> const Form& { return Open(p, p.menu.lblNewGame, p.app.frmGame); },
          0xac46c872b36bda16},
         {"the play screen after twenty falls",
          [](TestProgram& p) -> const Form& {
-             p.desktop.Click(p.menu.lblNewGame);
-             p.Settle();
+             Open(p, p.menu.lblNewGame, p.app.frmGame);
              p.app.application.RunFor(20 * 250);
              return p.app.frmGame;
          },
          0xa1160927e783eabe},
         {"the high scores",
-         [](TestProgram& p) -> const Form& {
-             p.desktop.Click(p.menu.lblHighScores);
-             p.Settle();
-             return p.app.frmHighScores;
-         },
+         [](TestProgram& p) -> const Form& { return Open(p, p.menu.lblHighScores, p.app.frmHighScores); },
          0x773fde8d2102f992},
         {"the instructions",
-         [](TestProgram& p) -> const Form& {
-             p.desktop.Click(p.menu.lblInstructions);
-             p.Settle();
-             return p.app.frmHelp;
-         },
+         [](TestProgram& p) -> const Form& { return Open(p, p.menu.lblInstructions, p.app.frmHelp); },
          0xd0a7964aa129310},
         {"the instructions' pieces tab",
          [](TestProgram& p) -> const Form& {
-             p.desktop.Click(p.menu.lblInstructions);
-             p.Settle();
-             p.desktop.Click(p.app.frmHelp.Label5);
-             p.Settle();
-             return p.app.frmHelp;
+             Open(p, p.menu.lblInstructions, p.app.frmHelp);
+             return Open(p, p.app.frmHelp.Label5, p.app.frmHelp);
          },
          0x8d80571dd2facf3a},
         {"the key configuration",
-         [](TestProgram& p) -> const Form& {
-             p.desktop.Click(p.menu.lblOptions);
-             p.Settle();
-             return p.app.frmControls;
-         },
+         [](TestProgram& p) -> const Form& { return Open(p, p.menu.lblOptions, p.app.frmControls); },
          0x6d866c44380a309d},
         {"the credits",
-         [](TestProgram& p) -> const Form& {
-             p.desktop.Click(p.menu.lblCredits);
-             p.Settle();
-             return p.app.frmCredits;
-         },
+         [](TestProgram& p) -> const Form& { return Open(p, p.menu.lblCredits, p.app.frmCredits); },
          0x315b65117249e1c3},
     };
     for (const Screen& s : screens) {

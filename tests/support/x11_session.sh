@@ -1,6 +1,6 @@
 # Helpers shared by the end-to-end tests and the measuring scripts in bench/ (sourced): a scratch
-# folder, a private Xvfb, openbox, waiting, windows' geometry, the game's visible windows, a
-# process's CPU and memory, and screenshots. Needs bash with `set -euo pipefail`.
+# folder, a spare uid, a private Xvfb, openbox, waiting, windows' geometry, the game's visible
+# windows, a process's CPU and memory, and screenshots. Needs bash with `set -euo pipefail`.
 
 # A scratch folder in $work; everything started through `started` is ended on exit.
 work=$(mktemp -d)
@@ -21,6 +21,16 @@ cleanup() {
     rm -rf "$work"
 }
 trap cleanup EXIT
+
+# A uid of no account, no group and no process, from 61000 up: for a script run as root to run a
+# program as a player, with setpriv.
+spare_uid() {
+    local uid=61000
+    while getent passwd "$uid" >/dev/null || getent group "$uid" >/dev/null || pgrep -U "$uid" >/dev/null; do
+        uid=$((uid + 1))
+    done
+    echo "$uid"
+}
 
 # A script may define `on_fail` to print what helps to understand a failure.
 fail() {

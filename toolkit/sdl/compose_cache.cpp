@@ -1,6 +1,8 @@
 // The compose table's cache folder: chosen from the environment, made, and named to libX11.
 #include "toolkit/sdl/compose_cache.h"
 
+#include "toolkit/program_folder.h"
+
 #include <cstdlib>
 #include <filesystem>
 #include <sys/stat.h>
@@ -11,11 +13,6 @@ namespace quonder {
 
 namespace {
 
-std::string EnvOrEmpty(const char* name) {
-    const char* value = std::getenv(name);
-    return value ? value : "";
-}
-
 bool IsAbsolute(const std::string& path) {
     return !path.empty() && path.front() == '/';
 }
@@ -24,9 +21,8 @@ bool IsAbsolute(const std::string& path) {
 
 std::string ComposeCacheFolder(const ComposeCacheFacts& facts) {
     if (facts.CacheVariableSet || facts.Privileged || facts.HomeCacheExists) return "";
-    if (IsAbsolute(facts.XdgCacheHome)) return facts.XdgCacheHome + "/quonder/compose";
-    if (IsAbsolute(facts.Home)) return facts.Home + "/.cache/quonder/compose";
-    return "";
+    const std::string cacheHome = PlayersFolder(facts.XdgCacheHome, facts.Home, ".cache");
+    return IsAbsolute(cacheHome) ? cacheHome + "/quonder/compose" : "";
 }
 
 void UseComposeCache() {

@@ -9,11 +9,11 @@ namespace quonder {
 
 // What the choice depends on, read from the process (`ComposeCacheFolder()` below).
 struct ComposeCacheFacts {
-    bool CacheVariableSet = false;  // XCOMPOSECACHE is set: the player chose, left alone
-    bool Privileged = false;        // root, or user or group ids differ: libX11 uses no user cache
-    bool HomeCacheExists = false;   // ~/.compose-cache is a folder: libX11 uses it already
-    std::string XdgCacheHome;       // $XDG_CACHE_HOME, "" when unset
-    std::string Home;               // $HOME, "" when unset
+    bool CacheVariableSet = false; // XCOMPOSECACHE is set: the player chose, left alone
+    bool Privileged = false;       // root, or user or group ids differ: libX11 uses no user cache
+    bool HomeCacheExists = false;  // ~/.compose-cache is a folder: libX11 uses it already
+    std::string XdgCacheHome;      // $XDG_CACHE_HOME, "" when unset
+    std::string Home;              // $HOME, "" when unset
 };
 
 // The folder to name in XCOMPOSECACHE: $XDG_CACHE_HOME/quonder/compose, or

@@ -70,6 +70,7 @@ SdlBackend::SdlBackend() {
     // window coordinates to the window, and report the pointer's crossings as moves.
     const char* driver = SDL_GetCurrentVideoDriver();
     x11Pointer_ = driver && std::string(driver) == "x11";
+    sharedFrames_ = x11Pointer_;
     if (x11Pointer_) {
         SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
         for (Uint32 type : {SDL_MOUSEMOTION, SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP, SDL_MOUSEWHEEL})
@@ -174,30 +175,29 @@ Surface& SdlBackend::WindowFrame(NativeWindow w, int width, int height) {
         return noWindow_;
     }
     Surface& frame = window->frame;
+    auto lend = [&](Color* pixels) -> Surface& {
+        if (frame.pixels.data() != pixels || frame.width != width || frame.height != height)
+            frame = Surface::Borrow(pixels, width, height);
+        return frame;
+    };
     // Under X11, memory shared with the server, which the window gives back when it is hidden;
-    // SDL's own surface is the way left when it cannot be had.
-    if (x11Pointer_ && width > 0 && height > 0) {
+    // SDL's own surface is the way left when it cannot be had (then never asked for again).
+    if (sharedFrames_ && width > 0 && height > 0) {
         if (!window->shared || window->shared->Width() != width || window->shared->Height() != height) {
             frame = Surface();
             window->shared.reset();
             window->shared = X11SharedFrame::Make(window->sdl.get(), width, height);
+            sharedFrames_ = window->shared != nullptr;
         }
-        if (window->shared) {
-            if (frame.pixels.data() != window->shared->Pixels() || frame.width != width || frame.height != height)
-                frame = Surface::Borrow(window->shared->Pixels(), width, height);
-            return frame;
-        }
+        if (window->shared) return lend(window->shared->Pixels());
     }
     SDL_Surface* target = SDL_GetWindowSurface(window->sdl.get());
     if (target && target->w == width && target->h == height && width > 0 && height > 0 &&
         target->format->format == SDL_PIXELFORMAT_RGB888 && target->pitch == width * 4 &&
-        !SDL_MUSTLOCK(target)) {
-        auto* pixels = static_cast<Color*>(target->pixels);
-        if (frame.pixels.data() != pixels || frame.width != width || frame.height != height)
-            frame = Surface::Borrow(pixels, width, height);
-    } else if (frame.pixels.borrowed() || frame.width != width || frame.height != height) {
+        !SDL_MUSTLOCK(target))
+        return lend(static_cast<Color*>(target->pixels));
+    if (frame.pixels.borrowed() || frame.width != width || frame.height != height)
         frame = Surface::ForOverwrite(std::max(width, 0), std::max(height, 0));
-    }
     return frame;
 }
 

@@ -69,10 +69,10 @@ class SdlBackend final : public Backend {
     };
     struct Window {
         std::unique_ptr<SDL_Window, WindowDeleter> sdl;
-        unsigned long x11 = 0;  // its X window, under X11
-        Surface frame;          // WindowFrame's: on `shared`, on the SDL surface's pixels, or of its own
+        unsigned long x11 = 0; // its X window, under X11
+        Surface frame;         // WindowFrame's: on `shared`, on the SDL surface's pixels, or of its own
         std::unique_ptr<X11SharedFrame> shared; // under X11: the frame's memory, let go when hidden
-        bool presented = false; // its SDL surface holds a frame of its current size
+        bool presented = false; // its frame (shared, or its SDL surface) is ready to be put again
         // Under X11: the request number of the last put, and whether an Expose came that no put
         // followed.
         unsigned long putSerial = 0;
@@ -94,6 +94,7 @@ class SdlBackend final : public Backend {
     // reads each as SDL queues it, tags it, and keeps its reading here until it is dequeued.
     static int SDLCALL FilterX11(void* self, SDL_Event* e);
     bool x11Pointer_ = false;
+    bool sharedFrames_ = false; // under X11 until one X11SharedFrame could not be made
     int xiOpcode_ = -1;
     uint64_t lastTag_ = 0;
     std::deque<std::pair<uint64_t, InputEvent>> fromX11_;

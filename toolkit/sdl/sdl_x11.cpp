@@ -2,8 +2,8 @@
 #include "toolkit/sdl/sdl_x11.h"
 
 #include <SDL_syswm.h>
-#include <X11/extensions/XInput2.h>
 #include <X11/Xutil.h>
+#include <X11/extensions/XInput2.h>
 #include <X11/extensions/XShm.h>
 #include <sys/ipc.h>
 #include <sys/shm.h>
