@@ -1,5 +1,5 @@
-// The game's entry point: real windows on the desktop, the top-scores file in its place, and the
-// menu on screen.
+// The game's entry point: real windows on the desktop, the game's data and the top-scores file in
+// their places, and the menu on screen.
 #include "highscores/top_scores.h"
 #include "screens/app.h"
 #include "toolkit/program_folder.h"
@@ -7,11 +7,14 @@
 
 #include <cstdio>
 #include <exception>
+#include <string>
 
 int main() {
     try {
         quonder::SdlBackend desktop;
-        quonder::App app(desktop, quonder::ChooseTopScoresPlace(quonder::ProgramFolder()));
+        const std::string program = quonder::ProgramFolder();
+        const std::string data = quonder::DataFolder(program, QUONDER_DATA_FROM_PROGRAM);
+        quonder::App app(desktop, quonder::ChooseTopScoresPlace(program, data), data);
         app.Start();
         app.Run();
     } catch (const std::exception& e) {

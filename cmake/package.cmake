@@ -1,6 +1,7 @@
 # The Debian package: `cpack` in the build folder writes quonder_<version>_<arch>.deb, which
-# installs the game under /usr (its folder at /usr/lib/quonder), its runtime libraries found by
-# dpkg-shlibdeps.
+# installs the game under /usr (the program as /usr/games/quonder, its data in
+# /usr/share/games/quonder/), stripped, its runtime libraries found by dpkg-shlibdeps.
+# scripts/package.sh makes it from a release build of the game alone.
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME quonder)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})

@@ -230,6 +230,7 @@ ReadOutcome ReadTable(FileCalls& calls, const TopScoresPlace& place, TopScoreTab
 // written beside it and renamed over it. A file that cannot be read is left alone.
 ReplaceOutcome SaveAt(const TopScoresPlace& place, const std::vector<TopScoreEntry>& results,
                       FileCalls& calls, TopScoreTable& table) {
+    if (place.Path.empty()) return ReplaceOutcome::Failed;
     const std::string folder = FolderOf(place.Path);
     if (place.CreateFolder && !MakeFolders(calls, folder)) return ReplaceOutcome::Failed;
     const SaveLock lock(calls, place.Path + ".lock");
@@ -247,19 +248,22 @@ ReplaceOutcome SaveAt(const TopScoresPlace& place, const std::vector<TopScoreEnt
 TopScoresPlace ChooseTopScoresPlace(const PlaceFacts& facts) {
     const std::string inProgramFolder = facts.ProgramFolder + "/" + FileName;
     const std::string players = PlayersFile(facts.XdgDataHome, facts.Home);
+    if (!facts.DataFolder.empty() && facts.DataFolder != facts.ProgramFolder)
+        return {players, facts.DataFolder + "/" + FileName, true, ""}; // installed
     if (players.empty()) return {inProgramFolder, "", false, ""}; // when unwritable, kept in memory
     if (facts.ProgramFolderWritable && !facts.PlayersFileExists) return {inProgramFolder, "", false, players};
     return {players, inProgramFolder, true, ""};
 }
 
-TopScoresPlace ChooseTopScoresPlace(const std::string& programFolder) {
+TopScoresPlace ChooseTopScoresPlace(const std::string& programFolder, const std::string& dataFolder) {
     const std::string probe = programFolder.empty() ? "/" : programFolder;
     const std::string xdgDataHome = EnvOrEmpty("XDG_DATA_HOME"), home = EnvOrEmpty("HOME");
     const std::string players = PlayersFile(xdgDataHome, home);
     struct stat st {};
     return ChooseTopScoresPlace(PlaceFacts{programFolder, ::access(probe.c_str(), W_OK | X_OK) == 0,
                                            xdgDataHome, home,
-                                           !players.empty() && ::lstat(players.c_str(), &st) == 0});
+                                           !players.empty() && ::lstat(players.c_str(), &st) == 0,
+                                           dataFolder == programFolder ? "" : dataFolder});
 }
 
 // ---- Reading and writing ----

@@ -27,7 +27,7 @@ struct TopScoresPlace {
         : Path(std::move(path)), SeedPath(std::move(seedPath)), CreateFolder(createFolder),
           FallbackPath(std::move(fallbackPath)) {}
 
-    std::string Path;         // the file that is read and written
+    std::string Path;         // the file that is read and written; "" for none (kept in memory)
     std::string SeedPath;     // read instead while Path does not exist yet; "" for none
     bool CreateFolder;        // a save first creates Path's folder (and its parents) when missing
     std::string FallbackPath; // the player's own file, for results that cannot be saved at Path
@@ -41,6 +41,8 @@ struct PlaceFacts {
     std::string XdgDataHome;            // $XDG_DATA_HOME, "" when unset
     std::string Home;                   // $HOME, "" when unset
     bool PlayersFileExists = false;     // does the player's own file (see below) exist?
+    std::string DataFolder;             // the shipped table's folder when installed apart from
+                                        // the program (DataFolder()); "" when they lie side by side
 };
 
 // The player's own file is $XDG_DATA_HOME/quonder/TopScores.txt (~/.local/share/quonder/ when the
@@ -48,10 +50,13 @@ struct PlaceFacts {
 // be made in the program's folder. Otherwise the table is the program's folder + "/TopScores.txt"
 // when the player can write there, with the player's file as the fallback; and the player's file
 // when the player cannot, created on the first save and seeded from the program folder's copy
-// until then.
+// until then. An installed game (a DataFolder apart from the program) never writes under its
+// prefix, whoever runs it: the table is always the player's file, seeded from the shipped one
+// (without a home, the results stay in memory).
 TopScoresPlace ChooseTopScoresPlace(const PlaceFacts& facts);
-// The same with the facts of the running system, for the program's start-up.
-TopScoresPlace ChooseTopScoresPlace(const std::string& programFolder);
+// The same with the facts of the running system, for the program's start-up; `dataFolder` is
+// DataFolder(programFolder, ...).
+TopScoresPlace ChooseTopScoresPlace(const std::string& programFolder, const std::string& dataFolder);
 
 // The table that the file's bytes hold. Never fails: what cannot be read stays an empty place.
 TopScoreTable ParseTopScores(std::string_view bytes);

@@ -37,7 +37,7 @@ class App {
     quonder::Module1 Module1;
     Application application;
     TopScoresPlace TopScoresFile;   // moves to the player's own file when a save cannot be made in it
-    const std::string Path;         // the program's folder, without a trailing '/'
+    const std::string Path;         // the game's data folder (DataFolder()), without a trailing '/'
     const RandomFactory GameRandom; // the play screen's random numbers, made at each of its loads
 
     // The windows; declared after the application, so they go before it.

@@ -12,7 +12,7 @@ if [ "${1:-}" = test ]; then
     packages+=(
         clang libclang-rt-14-dev libgtest-dev libgmock-dev libbenchmark-dev
         xvfb xdotool imagemagick x11-utils openbox
-        desktop-file-utils appstream groff-base procps
+        desktop-file-utils appstream groff-base procps lintian
     )
 fi
 

@@ -17,6 +17,19 @@ std::string ProgramFolder() {
     return folder;
 }
 
+std::string DataFolder(const std::string& programFolder, const std::string& fromProgram) {
+    namespace fs = std::filesystem;
+    const fs::path program = fs::path(programFolder.empty() ? "/" : programFolder).lexically_normal();
+    fs::path data = (program / fromProgram).lexically_normal();
+    if (!data.has_filename() && data != data.root_path()) data = data.parent_path(); // "a/b/" -> "a/b"
+    std::error_code error;
+    if (data == program || !fs::is_directory(data, error)) return programFolder;
+    std::string folder = data.string();
+    while (!folder.empty() && folder.back() == '/')
+        folder.pop_back();
+    return folder;
+}
+
 std::string EnvOrEmpty(const char* name) {
     const char* value = std::getenv(name);
     return value ? value : "";

@@ -10,6 +10,12 @@ namespace quonder {
 // executable lies in the root folder). "." when the system cannot tell.
 std::string ProgramFolder();
 
+// The folder of the game's data (the initial top-scores table, the credits frames) for a program
+// in `programFolder`: `programFolder` + "/" + `fromProgram` (made relative at configure time, as
+// "../share/games/quonder") when that is another folder that exists, as in an installed game;
+// else the program's folder itself, as in the build folder or a portable copy of it.
+std::string DataFolder(const std::string& programFolder, const std::string& fromProgram);
+
 // The value of the environment variable `name`; "" when it is unset.
 std::string EnvOrEmpty(const char* name);
 

@@ -340,29 +340,41 @@ TEST(ChooseTopScoresPlace, ThePlayersFileOnceItExistsElseTheProgramFolderWhenWri
     const std::string players = "/home/p/.local/share/quonder/TopScores.txt";
     const Case cases[] = {
         {"writable program folder, the player's file as its fallback",
-         {"/opt/q", true, "", "/home/p", false},
+         {"/opt/q", true, "", "/home/p", false, ""},
          {"/opt/q/TopScores.txt", "", false, players}},
         {"writable program folder, but the player's file exists",
-         {"/opt/q", true, "", "/home/p", true},
+         {"/opt/q", true, "", "/home/p", true, ""},
          {players, "/opt/q/TopScores.txt", true, ""}},
         {"XDG_DATA_HOME",
-         {"/opt/q", false, "/x/data", "/home/p", false},
+         {"/opt/q", false, "/x/data", "/home/p", false, ""},
          {"/x/data/quonder/TopScores.txt", "/opt/q/TopScores.txt", true, ""}},
         {"XDG_DATA_HOME with a trailing slash",
-         {"/opt/q", true, "/x/data/", "/home/p", false},
+         {"/opt/q", true, "/x/data/", "/home/p", false, ""},
          {"/opt/q/TopScores.txt", "", false, "/x/data/quonder/TopScores.txt"}},
         {"XDG_DATA_HOME unset",
-         {"/opt/q", false, "", "/home/p", false},
+         {"/opt/q", false, "", "/home/p", false, ""},
          {players, "/opt/q/TopScores.txt", true, ""}},
         {"XDG_DATA_HOME relative, so ignored",
-         {"/opt/q", false, "data", "/home/p", true},
+         {"/opt/q", false, "data", "/home/p", true, ""},
          {players, "/opt/q/TopScores.txt", true, ""}},
         {"no home at all: the program folder, kept in memory if unwritable",
-         {"/opt/q", false, "", "", false},
+         {"/opt/q", false, "", "", false, ""},
          {"/opt/q/TopScores.txt", "", false, ""}},
         {"no home, writable program folder: no fallback",
-         {"/opt/q", true, "", "", false},
+         {"/opt/q", true, "", "", false, ""},
          {"/opt/q/TopScores.txt"}},
+        {"installed, run by root (who can write there): the player's file all the same",
+         {"/usr/games", true, "", "/home/p", false, "/usr/share/games/quonder"},
+         {players, "/usr/share/games/quonder/TopScores.txt", true, ""}},
+        {"installed, XDG_DATA_HOME",
+         {"/usr/games", false, "/x/data", "/home/p", true, "/usr/share/games/quonder"},
+         {"/x/data/quonder/TopScores.txt", "/usr/share/games/quonder/TopScores.txt", true, ""}},
+        {"installed, no home: read from the shipped table, never written",
+         {"/usr/games", true, "", "", false, "/usr/share/games/quonder"},
+         {"", "/usr/share/games/quonder/TopScores.txt", true, ""}},
+        {"a data folder that is the program's folder: side by side",
+         {"/opt/q", true, "", "/home/p", false, "/opt/q"},
+         {"/opt/q/TopScores.txt", "", false, players}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -374,7 +386,7 @@ TEST(ChooseTopScoresPlace, PlayersCopyIsSeededFromTheProgramFolderAndCreatedOnFi
     TempFolder program, home;
     const std::string shipped = FormatTopScores(Table({{"Old", 500, 5}}));
     WriteBytes(program.Path("TopScores.txt"), shipped);
-    TopScoresPlace place = ChooseTopScoresPlace(PlaceFacts{program.Path(), false, "", home.Path()});
+    TopScoresPlace place = ChooseTopScoresPlace(PlaceFacts{program.Path(), false, "", home.Path(), false, ""});
     const TopScoresPlace chosen = place;
 
     Module1 m;
@@ -390,6 +402,25 @@ TEST(ChooseTopScoresPlace, PlayersCopyIsSeededFromTheProgramFolderAndCreatedOnFi
     Module1 later;
     LoadScores(later, place);
     EXPECT_EQ(later.TopScores, m.TopScores);
+}
+
+TEST(ChooseTopScoresPlace, AnInstalledGameWithoutAHomeKeepsItsResultsInMemory) {
+    TempFolder data, cwd;
+    const std::string shipped = FormatTopScores(Table({{"Old", 500, 5}}));
+    WriteBytes(data.Path("TopScores.txt"), shipped);
+    TopScoresPlace place = ChooseTopScoresPlace(PlaceFacts{"/usr/games", true, "", "", false, data.Path()});
+    const fs::path before = fs::current_path();
+    fs::current_path(cwd.Path());
+
+    Module1 m;
+    m.Score = 700;
+    EXPECT_TRUE(IsNewHighScore(m, place)); // read from the shipped table
+    EXPECT_FALSE(SaveScores(m, place, {"New", 700, 7}));
+    fs::current_path(before);
+    EXPECT_EQ(m.TopScores, Table({{"New", 700, 7}, {"Old", 500, 5}}));
+    EXPECT_EQ(Listing(data.Path()), std::set<std::string>{"TopScores.txt"});
+    EXPECT_TRUE(Listing(cwd.Path()).empty());
+    EXPECT_EQ(ReadBytes(data.Path("TopScores.txt")), shipped);
 }
 
 // ---- Saving under faults ----
@@ -564,7 +595,7 @@ TEST(SaveScores, WhenTheProgramFoldersFileCannotBeReadOrReplacedTheResultGoesToT
         else
             WriteBytes(file, FormatTopScores(Descending()));
         const auto before = Listing(program.Path());
-        TopScoresPlace place = ChooseTopScoresPlace(PlaceFacts{program.Path(), true, data.Path(), ""});
+        TopScoresPlace place = ChooseTopScoresPlace(PlaceFacts{program.Path(), true, data.Path(), "", false, ""});
         const std::string players = data.Path("quonder/TopScores.txt");
         ASSERT_EQ(place.FallbackPath, players);
 
@@ -586,7 +617,7 @@ TEST(SaveScores, WhenTheProgramFoldersFileCannotBeReadOrReplacedTheResultGoesToT
         LoadScores(later, place);
         EXPECT_EQ(later.TopScores, expected);
         ::setenv("XDG_DATA_HOME", data.Path().c_str(), 1);
-        EXPECT_EQ(ChooseTopScoresPlace(program.Path()).Path, players); // the next start
+        EXPECT_EQ(ChooseTopScoresPlace(program.Path(), program.Path()).Path, players); // the next start
         ::unsetenv("XDG_DATA_HOME");
     }
 }
@@ -631,7 +662,7 @@ TEST(SaveScores, CreatesAMissingFileButNotAMissingProgramFolder) {
 TEST(SaveScores, APlayersFolderThatCannotBeMadeFailsTheSaveOnly) {
     TempFolder program, home;
     WriteBytes(home.Path("file"), "not a folder");
-    TopScoresPlace place = ChooseTopScoresPlace(PlaceFacts{program.Path(), false, home.Path("file"), ""});
+    TopScoresPlace place = ChooseTopScoresPlace(PlaceFacts{program.Path(), false, home.Path("file"), "", false, ""});
     Module1 m;
     EXPECT_FALSE(SaveScores(m, place, {"New", 150, 1}));
     EXPECT_EQ(ReadBytes(home.Path("file")), "not a folder");
