@@ -82,7 +82,8 @@ SdlBackend::SdlBackend() {
 
 SdlBackend::~SdlBackend() {
     SDL_SetEventFilter(nullptr, nullptr);
-    windows_.clear();
+    while (!windows_.empty())
+        DestroyWindow(windows_.begin()->first);
     SDL_Quit();
 }
 
@@ -116,6 +117,9 @@ NativeWindow SdlBackend::CreateWindow(int x, int y, int width, int height) {
 }
 
 void SdlBackend::DestroyWindow(NativeWindow w) {
+    Window* window = Find(w);
+    if (!window) return;
+    if (window->gone) ReportX11Unmapped(window->sdl.get(), window->x11);
     windows_.erase(w);
 }
 

@@ -145,6 +145,17 @@ bool ReadX11Destroyed(const SDL_Event& e, unsigned long& window) {
     return true;
 }
 
+void ReportX11Unmapped(SDL_Window* window, unsigned long x11Window) {
+    SDL_SysWMinfo info;
+    if (!x11Window || !X11Info(window, info)) return;
+    XEvent unmapped{};
+    unmapped.xunmap.type = UnmapNotify;
+    unmapped.xunmap.display = info.info.x11.display;
+    unmapped.xunmap.event = x11Window;
+    unmapped.xunmap.window = x11Window;
+    XPutBackEvent(info.info.x11.display, &unmapped);
+}
+
 void SetX11Owner(SDL_Window* window, SDL_Window* owner) {
     SDL_SysWMinfo info, ownerInfo;
     if (!X11Info(window, info)) return;

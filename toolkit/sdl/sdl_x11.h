@@ -55,6 +55,11 @@ bool ReadX11Expose(const SDL_Event& e, unsigned long& window, unsigned long& ser
 // carries one.
 bool ReadX11Destroyed(const SDL_Event& e, unsigned long& window);
 
+// Before SDL lets go of a window that another program destroyed: SDL hides a window it believes
+// shown before it destroys it, and waits for the X server's report that it is unmapped, which
+// never comes for a window that is gone. Such a report is put at the head of the event queue.
+void ReportX11Unmapped(SDL_Window* window, unsigned long x11Window);
+
 // Makes `window` a modal dialog of `owner` for the window manager (WM_TRANSIENT_FOR,
 // _NET_WM_WINDOW_TYPE_DIALOG, _NET_WM_STATE_MODAL), or an ordinary window again when `owner` is
 // null. Meant for a window that is not mapped: a window manager reads these when it maps one.
