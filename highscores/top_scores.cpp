@@ -123,8 +123,8 @@ template <typename T> T ParseNumber(std::string_view text) {
 
 // A name as UTF-8 text: well-formed UTF-8 stays as it is; any other byte is taken as a
 // Windows-1252 character, the code page of older copies of the file. Whole characters are kept
-// up to MaxTopScoreNameBytes.
-std::string NameText(std::string_view bytes) {
+// up to MaxTopScoreNameBytes; `cut` is set when some had to be left out.
+std::string NameText(std::string_view bytes, bool& cut) {
     std::string out;
     std::string character;
     while (!bytes.empty()) {
@@ -137,7 +137,10 @@ std::string NameText(std::string_view bytes) {
             const auto b = static_cast<unsigned char>(bytes.front());
             AppendUtf8(character, FromCp1252(b, Cp1252Undefined::Replacement));
         }
-        if (out.size() + character.size() > MaxTopScoreNameBytes) break;
+        if (out.size() + character.size() > MaxTopScoreNameBytes) {
+            cut = true;
+            break;
+        }
         out += character;
         bytes.remove_prefix(std::max<std::size_t>(length, 1));
     }
@@ -146,10 +149,12 @@ std::string NameText(std::string_view bytes) {
 
 // ---- Files ----
 
-enum class ReadOutcome { Read, Missing, Unreadable };
+// Partial: read, but longer than MaxTopScoresFileBytes (the bytes are the first ones).
+enum class ReadOutcome { Read, Partial, Missing, Unreadable };
 
-// Reads at most MaxTopScoresFileBytes of a regular file. Anything else (a folder, a pipe, a
-// device) is unreadable, so that reading can neither block nor run on forever.
+// Reads at most MaxTopScoresFileBytes of a regular file, and one byte more to tell whether that
+// was all of it. Anything else (a folder, a pipe, a device) is unreadable, so that reading can
+// neither block nor run on forever.
 ReadOutcome ReadCapped(FileCalls& calls, const std::string& path, std::string& out) {
     out.clear();
     FileDescriptor file(calls, calls.Open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY, 0));
@@ -157,7 +162,7 @@ ReadOutcome ReadCapped(FileCalls& calls, const std::string& path, std::string& o
         return errno == ENOENT || errno == ENOTDIR ? ReadOutcome::Missing : ReadOutcome::Unreadable;
     struct stat st {};
     if (calls.Fstat(file.Fd(), &st) != 0 || !S_ISREG(st.st_mode)) return ReadOutcome::Unreadable;
-    out.resize(MaxTopScoresFileBytes);
+    out.resize(MaxTopScoresFileBytes + 1);
     std::size_t filled = 0;
     while (filled < out.size()) {
         const ssize_t n = calls.Read(file.Fd(), out.data() + filled, out.size() - filled);
@@ -169,8 +174,8 @@ ReadOutcome ReadCapped(FileCalls& calls, const std::string& path, std::string& o
         if (n == 0) break;
         filled += static_cast<std::size_t>(n);
     }
-    out.resize(filled);
-    return ReadOutcome::Read;
+    out.resize(std::min(filled, MaxTopScoresFileBytes));
+    return filled > MaxTopScoresFileBytes ? ReadOutcome::Partial : ReadOutcome::Read;
 }
 
 // The lock of one save: flock on the lock file beside the table, released when it goes out of
@@ -217,25 +222,29 @@ void Insert(TopScoreTable& table, const TopScoreEntry& result) {
     table(place) = result;
 }
 
-// The table at a place: its file, or the seed while the file is missing.
+// The table at a place: its file, or the seed while the file is missing. Partial also when a
+// record of the file had to be cut.
 ReadOutcome ReadTable(FileCalls& calls, const TopScoresPlace& place, TopScoreTable& table) {
     std::string bytes;
-    const ReadOutcome outcome = ReadCapped(calls, place.Path, bytes);
+    ReadOutcome outcome = ReadCapped(calls, place.Path, bytes);
     if (outcome == ReadOutcome::Missing && !place.SeedPath.empty()) ReadCapped(calls, place.SeedPath, bytes);
-    table = ParseTopScores(bytes);
+    bool cut = false;
+    table = ParseTopScores(bytes, &cut);
+    if (outcome == ReadOutcome::Read && cut) outcome = ReadOutcome::Partial;
     return outcome;
 }
 
 // One save at one place, under its lock: the file as it is now, with the results put in,
-// written beside it and renamed over it. A file that cannot be read is left alone.
+// written beside it and renamed over it. A file that cannot be read whole is left alone.
 ReplaceOutcome SaveAt(const TopScoresPlace& place, const std::vector<TopScoreEntry>& results,
                       FileCalls& calls, TopScoreTable& table) {
     if (place.Path.empty()) return ReplaceOutcome::Failed;
     const std::string folder = FolderOf(place.Path);
     if (place.CreateFolder && !MakeFolders(calls, folder)) return ReplaceOutcome::Failed;
     const SaveLock lock(calls, place.Path + ".lock");
-    if (!lock.Held() || ReadTable(calls, place, table) == ReadOutcome::Unreadable)
-        return ReplaceOutcome::Failed;
+    if (!lock.Held()) return ReplaceOutcome::Failed;
+    const ReadOutcome read = ReadTable(calls, place, table);
+    if (read == ReadOutcome::Unreadable || read == ReadOutcome::Partial) return ReplaceOutcome::Failed;
     for (const TopScoreEntry& result : results)
         Insert(table, result);
     return ReplaceFile(place.Path, FormatTopScores(table), place.Path + ".tmp", calls);
@@ -268,17 +277,19 @@ TopScoresPlace ChooseTopScoresPlace(const std::string& programFolder, const std:
 
 // ---- Reading and writing ----
 
-TopScoreTable ParseTopScores(std::string_view bytes) {
+TopScoreTable ParseTopScores(std::string_view bytes, bool* cut) {
+    bool shortened = bytes.size() > MaxTopScoresFileBytes;
     bytes = bytes.substr(0, MaxTopScoresFileBytes);
     if (bytes.starts_with("\xEF\xBB\xBF")) bytes.remove_prefix(3); // a byte order mark
     TopScoreTable table;
     FieldReader reader(bytes);
     for (int i = 1; i <= TopScoreCount && reader.StartRecord(); ++i) {
         TopScoreEntry& entry = table(i);
-        entry.Name = NameText(reader.Next());
+        entry.Name = NameText(reader.Next(), shortened);
         entry.Score = ParseNumber<int32_t>(reader.Next());
         entry.Level = ParseNumber<int16_t>(reader.Next());
     }
+    if (cut) *cut = shortened;
     return table;
 }
 

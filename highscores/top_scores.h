@@ -59,7 +59,9 @@ TopScoresPlace ChooseTopScoresPlace(const PlaceFacts& facts);
 TopScoresPlace ChooseTopScoresPlace(const std::string& programFolder, const std::string& dataFolder);
 
 // The table that the file's bytes hold. Never fails: what cannot be read stays an empty place.
-TopScoreTable ParseTopScores(std::string_view bytes);
+// `cut`, when given, tells whether the table holds less than the bytes do: bytes beyond
+// MaxTopScoresFileBytes, or a name longer than MaxTopScoreNameBytes, were left out.
+TopScoreTable ParseTopScores(std::string_view bytes, bool* cut = nullptr);
 // The file's bytes for a table: fifteen lines "name",score,level CR LF.
 std::string FormatTopScores(const TopScoreTable& table);
 // A name as the file can hold it: '"' becomes '\'', CR and LF become blanks, and no more than
@@ -82,8 +84,9 @@ void InsertScore(Module1& m, int32_t score, const std::string& name, int16_t lev
 // renames it over the file, flushes the folder and unlocks. A temporary file left by a save that
 // was killed is overwritten by the next one. m.TopScores then holds the table as saved.
 //
-// A file that exists but cannot be read (no permission, an I/O error, not a regular file) is
-// never replaced. When the file cannot be read or the save at Path fails, the save goes to
+// A file that exists but cannot be read whole (no permission, an I/O error, not a regular file,
+// longer than MaxTopScoresFileBytes, a name the reader had to cut) is never replaced: it keeps
+// every byte. When the file cannot be read or the save at Path fails, the save goes to
 // place.FallbackPath, seeded from what can be read, and `place` moves there: later reads, and
 // later starts (see ChooseTopScoresPlace), use the player's file. When no place can be written,
 // the result stays in memory (m.TopScoresUnsaved) and goes to the file with the next save that

@@ -124,7 +124,14 @@ void frmHighScores::Form_KeyDown(int16_t KeyCode, int16_t) {
 }
 
 void frmHighScores::txtControl_KeyDown(int16_t KeyCode, int16_t) {
-    if (KeyCode != VK_RETURN) return;
+    if (KeyCode == VK_RETURN) SaveNewScore();
+}
+
+void frmHighScores::SaveWaitingResult() {
+    if (IsLoaded() && program_.Module1.NewHighScore) SaveNewScore();
+}
+
+void frmHighScores::SaveNewScore() {
     Module1& m = program_.Module1;
     frameNewScore.Visible = false;
     lblOk.Enabled = true;

@@ -12,6 +12,10 @@ class frmHighScores : public Form {
   public:
     explicit frmHighScores(quonder::App& program);
 
+    // When a result waits for its name here, saves it with what the name box holds, as Enter
+    // would: the program is about to end.
+    void SaveWaitingResult();
+
     // The table's columns: element 0 of each box array is its column's heading box, element 0 of
     // each text array an invisible row template; elements 1 to 15 are the rows, made at load.
     // Declared bottom first: the boxes, the headings over them, the row texts, "Ok", the frame.
@@ -46,6 +50,7 @@ class frmHighScores : public Form {
     void Form_MouseDown(int16_t Button, int16_t Shift, int X, int Y);
     void Form_MouseMove(int16_t Button, int16_t Shift, int X, int Y);
     void txtControl_KeyDown(int16_t KeyCode, int16_t Shift);
+    void SaveNewScore();
     void lblOk_Click();
     void ShowScores();
     void BackToMenu();

@@ -307,6 +307,10 @@ void Application::DispatchMove(const InputEvent& e) {
 
 void Application::Dispatch(const InputEvent& e) {
     Handling handling{handlers_};
+    if (e.type == EventType::EndRequest) {
+        detail::Raise(EndRequested);
+        End();
+    }
     if (move_) {
         DispatchMove(e);
         return;
@@ -328,6 +332,8 @@ void Application::Dispatch(const InputEvent& e) {
     case EventType::CloseRequest:
         if (Form* f = FormOf(e.window); f && !Blocked(*f)) detail::Raise(f->CloseRequest);
         break;
+    case EventType::EndRequest:
+        break; // above
     }
 }
 
@@ -359,13 +365,17 @@ void Application::KeyPress(const InputEvent& e) {
 
 // The mouse goes to the topmost visible, enabled control under the pointer that takes the mouse
 // (Form::HitTest), else to the window's own surface. A press activates the window and focuses a
-// text box; a click is a left press and release over the same control.
+// text box; a click is a left press and release over the same control. A press on a window that a
+// modal one blocks brings the modal one back in front, with the keyboard (a window manager raises
+// the pressed window).
 void Application::Mouse(const InputEvent& e) {
     pointerX_ = e.screenX;
     pointerY_ = e.screenY;
     Form* f = FormOf(e.window);
     if (!f || !f->Visible.raw() || Blocked(*f)) {
         if (e.type == EventType::MouseUp && e.button == LeftButton) press_ = Press{};
+        if (f && e.type == EventType::MouseDown && Blocked(*f))
+            if (Form* modal = ActiveForm(); modal && modal->Visible.raw()) BringToFront(*modal);
         return;
     }
     const uint64_t generation = f->generation_;

@@ -29,6 +29,10 @@ class Application {
 
     Backend& Desktop() const { return backend_; }
 
+    // Runs when the system asks the program to end (EndRequest: a signal, a window destroyed by
+    // another program), whatever window is up; then the program ends as End() ends it.
+    std::function<void()> EndRequested;
+
     // Handles events and timer ticks until End() or until no window is loaded. Waits for the
     // next event or the next tick; never polls.
     void Run();

@@ -21,6 +21,8 @@ enum class EventType {
     MouseUp,      // button, shift, x, y, screenX, screenY
     MouseMove,    // button (those held), shift, x, y, screenX, screenY
     CloseRequest, // the desktop asks to close `window`
+    EndRequest,   // the system asks the program to end (SIGTERM, SIGINT, SIGHUP), or one of its
+                  // windows was destroyed by another program
 };
 
 // Shift state bits and mouse buttons, as the windows' handlers receive them.
@@ -60,8 +62,13 @@ class Backend {
     virtual void DestroyWindow(NativeWindow w) = 0;
     // Moves its top-left corner to (x, y) on the screen.
     virtual void MoveWindow(NativeWindow w, int x, int y) = 0;
-    // Gives it a new outer size. The surface WindowFrame handed out for it is gone.
+    // Gives it a new outer size. The surface WindowFrame handed out for it is gone. The window
+    // keeps the size it was made or last resized with: the desktop is told that it cannot be
+    // resized, and a size changed from outside is put back.
     virtual void ResizeWindow(NativeWindow w, int width, int height) = 0;
+    // Makes `w` a dialog that blocks `owner` (0: none, an ordinary window again): the desktop
+    // keeps it above `owner`. Called while `w` is hidden; takes effect when it is shown.
+    virtual void SetOwner(NativeWindow w, NativeWindow owner) = 0;
     // Makes it visible, puts it in front of every other window and gives it the keyboard. What it
     // shows until the next Present is up to the backend: the toolkit presents a window right
     // after showing it.

@@ -43,6 +43,7 @@ void Form::LoadForm() {
     onDesktop_ = OnDesktop{Left.raw(), Top.raw(), std::max(1, Width.raw()), std::max(1, Height.raw()), false};
     front_ = 0;
     native_ = app_.Desktop().CreateWindow(onDesktop_.x, onDesktop_.y, onDesktop_.width, onDesktop_.height);
+    owner_ = 0;
     if (Icon.raw()) app_.Desktop().SetIcon(native_, *Icon.raw());
     frame_ = nullptr;
     dirty_ = true;
@@ -117,6 +118,13 @@ void Form::Changed(const PropertyBase& which) {
 void Form::Show(int modal) {
     LoadForm();
     if (!loaded_) return; // its Load unloaded it again
+    // A modal window is a dialog of the window it is shown over: the desktop keeps it above that.
+    const Form* over = modal == vbModal ? app_.ActiveForm() : nullptr;
+    const NativeWindow owner = over && over != this ? over->native_ : 0;
+    if (owner != owner_) {
+        app_.Desktop().SetOwner(native_, owner);
+        owner_ = owner;
+    }
     MakeVisible();
     if (modal == vbModal) app_.RunModal(*this);
 }

@@ -112,6 +112,7 @@ class Form : public PropertyOwner, public Container {
     uint64_t front_ = 0;      // asked to come in front (the order of the request), 0 for not
     uint64_t generation_ = 0; // counts loads: tells a handler whether its window was reloaded
     NativeWindow native_ = 0;
+    NativeWindow owner_ = 0;   // the window the desktop keeps it above (Backend::SetOwner), 0 for none
     Surface* frame_ = nullptr; // the backend's, from WindowFrame; dropped when the window is resized or hidden
     int composeCount_ = 0;
     TextBox* focus_ = nullptr;

@@ -20,8 +20,8 @@ on_fail() {
 copy_program "$exe"
 case $mode in
 full) for _ in $(seq 15); do printf '"Champion",2000000000,99\r\n'; done >"$prog/TopScores.txt" ;;
-fresh) ;;
-*) fail "mode '$mode': full or fresh" ;;
+fresh | signal) ;;
+*) fail "mode '$mode': full, fresh or signal" ;;
 esac
 cp "$prog/TopScores.txt" "$work/TopScores.before"
 
@@ -175,6 +175,7 @@ echo "the game ended with the ${ending/names/name entry} after $levels completed
 
 case $ending in
 notice)
+    [ "$mode" != signal ] || echo "note: the game earned the notice, not the name entry: SIGTERM at the name entry untried"
     # Space on the notice: the menu at the play screen's place, the play screen gone, "Continue
     # Game" greyed again, and the table untouched.
     wait_until 5 "the play screen gone after the notice" eval '! is_visible "$game"'
@@ -186,11 +187,25 @@ notice)
     pass "game over notice: Space brings the menu back, \"Continue Game\" greyed, the table untouched"
     ;;
 names)
-    [ "$mode" = fresh ] || fail "the name entry opened although fifteen huge scores fill the table"
+    [ "$mode" != full ] || fail "the name entry opened although fifteen huge scores fill the table"
     scores=$(visible_of_size 470x600 | grep -vx "$game" | grep -vx "$menu" | head -1)
     is_at_origin "$scores" "$x" "$y" || fail "the high-score screen at $(origin_of "$scores")"
     is_visible "$game" || fail "the play screen is not left under the high-score screen"
     xdotool type --delay 50 'Ace Tester'
+    if [ "$mode" = signal ]; then
+        # SIGTERM (a session that logs out) ends the game as "Exit" does, and saves the result
+        # with the name as typed, as Enter would.
+        sleep 0.3
+        kill -TERM "$quonder"
+        wait_until 3 "the program ends on SIGTERM" eval '! alive'
+        status=0
+        wait "$quonder" || status=$?
+        [ "$status" = 0 ] || fail "exit status $status after SIGTERM"
+        head -1 "$prog/TopScores.txt" | grep -Eq $'^"Ace Tester",[1-9][0-9]*,[1-9][0-9]*\r$' ||
+            fail "the result waiting for its name was not saved: $(head -1 "$prog/TopScores.txt" | cat -A)"
+        pass "SIGTERM at the name entry: status 0, \"$(head -1 "$prog/TopScores.txt" | tr -d '\r')\" saved"
+        exit 0
+    fi
     xdotool key Return
     sleep 0.5
     click_at $((x + 176 + 64)) $((y + 552 + 12)) # "Ok"

@@ -36,6 +36,8 @@ const char* TypeName(EventType type) {
         return "mousemove";
     case EventType::CloseRequest:
         return "close";
+    case EventType::EndRequest:
+        return "end";
     }
     return "?";
 }

@@ -280,6 +280,15 @@ TEST(ParseTopScores, ReadsNoMoreThanItsCap) {
     // A number that runs on is held at the top of its range.
     const std::string digits = "\"A\"," + std::string(2 * MaxTopScoresFileBytes, '9');
     EXPECT_EQ(ParseTopScores(digits)(1).Score, INT32_MAX);
+    // Each of those tells that it holds less than the bytes; a name of the longest kept does not.
+    for (const std::string& bytes : {std::string(3 * MaxTopScoresFileBytes, 'x'), padded, digits}) {
+        bool cut = false;
+        ParseTopScores(bytes, &cut);
+        EXPECT_TRUE(cut);
+    }
+    bool cut = true;
+    ParseTopScores("\"" + std::string(MaxTopScoreNameBytes, 'x') + "\",1,1", &cut);
+    EXPECT_FALSE(cut);
 }
 
 // ---- Loading from the file system ----
@@ -619,6 +628,54 @@ TEST(SaveScores, WhenTheProgramFoldersFileCannotBeReadOrReplacedTheResultGoesToT
         ::setenv("XDG_DATA_HOME", data.Path().c_str(), 1);
         EXPECT_EQ(ChooseTopScoresPlace(program.Path(), program.Path()).Path, players); // the next start
         ::unsetenv("XDG_DATA_HOME");
+    }
+}
+
+// A table that cannot be read whole keeps every byte, like one that cannot be read at all: the
+// result goes to the player's file, seeded from what the reader could read. A table of exactly
+// the reader's limit is whole.
+TEST(SaveScores, ATableThatCannotBeReadWholeIsNeverReplaced) {
+    std::string twenty;
+    for (int i = 1; i <= 20; ++i)
+        twenty += "\"R" + std::to_string(i) + "\"," + std::to_string(2000 - i) + ",1\r\n";
+    const std::string longName = "\"" + std::string(70000, 'n') + "\",99,5\r\n";
+    const std::string cutName = "\"" + std::string(MaxTopScoreNameBytes + 1, 'n') + "\",99,5\r\n";
+    std::string atLimit = "\"A\",30,3\r\n";
+    atLimit += std::string(MaxTopScoresFileBytes - atLimit.size(), '\n');
+    struct Case {
+        const char* what;
+        std::string bytes;
+        bool whole;
+    };
+    const Case cases[] = {
+        {"a 70,000-character name before twenty results", longName + twenty, false},
+        {"a name one byte too long", cutName + twenty, false},
+        {"a table one byte over the limit", atLimit + "\n", false},
+        {"a table of exactly the limit", atLimit, true},
+    };
+    const TopScoreEntry result{"New", 1450, 9};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempFolder program, data;
+        const std::string file = program.Path("TopScores.txt");
+        WriteBytes(file, c.bytes);
+        TopScoresPlace place = ChooseTopScoresPlace(PlaceFacts{program.Path(), true, data.Path(), ""});
+        const std::string players = data.Path("quonder/TopScores.txt");
+
+        Module1 m;
+        EXPECT_TRUE(SaveScores(m, place, result));
+        Module1 expected; // what could be read, with the result
+        expected.TopScores = ParseTopScores(c.bytes);
+        InsertScore(expected, result.Score, result.Name, result.Level);
+        EXPECT_EQ(m.TopScores, expected.TopScores);
+        if (c.whole) {
+            EXPECT_EQ(ReadBytes(file), FormatTopScores(expected.TopScores));
+            EXPECT_FALSE(fs::exists(players));
+        } else {
+            EXPECT_TRUE(ReadBytes(file) == c.bytes) << "the table was replaced"; // not printed: 70 kB
+            EXPECT_EQ(ReadBytes(players), FormatTopScores(expected.TopScores));
+            EXPECT_EQ(place.Path, players);
+        }
     }
 }
 

@@ -109,10 +109,13 @@ bind_spare_key() {
         /^xkb_symbols/ { inside = 1 } inside && /^};/ { print key; inside = 0 } { print }' \
         "$work/keymap.xkb" >"$work/keymap.new.xkb"
     xkbcomp -w 0 "$work/keymap.new.xkb" "$DISPLAY" 2>/dev/null || fail "cannot load the keyboard map"
-    xkbcomp -xkb "$DISPLAY" - 2>/dev/null | grep -Eq "key <$name> *\{ *\[ *$1 *\]" ||
-        fail "keycode $code did not take $1"
+    # xkbcomp sends the map and ends without waiting for the server to handle it: a busy server
+    # can answer the next client's read first, with the old map. So the map is read until it
+    # holds the key.
+    wait_until 10 "keycode $code did not take $1" map_binds "$name" "$1"
     echo "$code"
 }
+map_binds() { xkbcomp -xkb "$DISPLAY" - 2>/dev/null | grep -Eq "key <$1> *\{ *\[ *$2 *\]"; } # KEYNAME KEYSYM
 
 # Runs "$@" every 50 ms until it succeeds, for at most $1 seconds; fails with $2 otherwise.
 wait_until() {

@@ -179,10 +179,19 @@ TEST(Routing, ModalWindowTakesAllInputUntilItUnloads) {
     d.app.RunUntilIdle();
     d.log.clear();
     d.desktop.Then([&] {
-        // Centred on the 1024 x 768 screen, since its design gives no position.
+        // Centred on the 1024 x 768 screen, since its design gives no position; a dialog of the
+        // window it was shown over.
         EXPECT_EQ(d.desktop.WindowRect(dlg.hWnd()), (Rect{452, 354, 120, 60}));
+        EXPECT_EQ(d.desktop.Owner(dlg.hWnd()), d.win.hWnd());
+        // A window manager raises the pressed window and gives it the keyboard; the press brings
+        // the dialog back on top, with the keyboard.
+        d.desktop.ShowWindow(d.win.hWnd());
         d.desktop.Click(d.win.lblIn); // another window: ignored
         d.desktop.Key(VK_A);          // keys go to the dialog
+    });
+    d.desktop.Then([&] {
+        EXPECT_EQ(d.desktop.TopWindow(), dlg.hWnd());
+        EXPECT_EQ(d.desktop.KeyboardWindow(), dlg.hWnd());
     });
     d.desktop.Then([&] { d.desktop.Click(dlg.lblOk); });
     dlg.Show(vbModal);
@@ -210,6 +219,29 @@ TEST(Routing, ModalWindowWithoutScriptedInputFailsTheTest) {
     d.desktop.Click(d.win.lblIn);
     d.app.RunUntilIdle();
     EXPECT_EQ(d.log.back(), "lblIn.Click");
+}
+
+// Asked to end from outside, the program ends whatever window is up, a modal one included, after
+// the application's EndRequested.
+TEST(Routing, AnEndRequestEndsTheProgramFromAModalWindow) {
+    Desk d;
+    ProbeDialog dlg{d.app, d.log};
+    d.app.EndRequested = [&] { d.log.push_back("EndRequested"); };
+    d.win.lblIn.Click = [&] {
+        dlg.Show(vbModal);
+        d.log.push_back("after Show"); // never: nothing runs after the end
+    };
+    d.win.Show();
+    d.desktop.Then([&] { d.desktop.Click(d.win.lblIn); });
+    d.desktop.Then([&] {
+        ASSERT_TRUE(dlg.IsLoaded());
+        d.log.clear();
+        d.desktop.RequestEnd();
+    });
+    d.app.Run();
+    EXPECT_TRUE(d.app.Ended());
+    EXPECT_TRUE(d.app.Forms().empty());
+    EXPECT_EQ(d.log, (Log{"EndRequested"}));
 }
 
 TEST(Routing, CloseRequestsReachTheWindowOnlyWhenItAsks) {

@@ -288,4 +288,10 @@ void HeadlessDesktop::RequestClose(NativeWindow w) {
     Queue(e);
 }
 
+void HeadlessDesktop::RequestEnd() {
+    InputEvent e;
+    e.type = EventType::EndRequest;
+    Queue(e);
+}
+
 } // namespace quonder

@@ -33,6 +33,7 @@ class HeadlessDesktop : public Backend {
     void DestroyWindow(NativeWindow w) override;
     void MoveWindow(NativeWindow w, int x, int y) override;
     void ResizeWindow(NativeWindow w, int width, int height) override;
+    void SetOwner(NativeWindow w, NativeWindow owner) override { At(w).owner = owner; }
     void ShowWindow(NativeWindow w) override;
     void HideWindow(NativeWindow w) override;
     void SetIcon(NativeWindow w, const Surface& icon) override;
@@ -66,6 +67,8 @@ class HeadlessDesktop : public Backend {
     void ClickAt(int screenX, int screenY, int16_t button = LeftButton);
     // The desktop asks to close a window.
     void RequestClose(NativeWindow w);
+    // The system asks the program to end (as a signal would).
+    void RequestEnd();
     int PointerX() const { return pointerX_; }
     int PointerY() const { return pointerY_; }
 
@@ -90,6 +93,8 @@ class HeadlessDesktop : public Backend {
     std::vector<NativeWindow> Stacking() const { return stack_; }
     NativeWindow TopWindow() const;
     NativeWindow KeyboardWindow() const { return keyboard_; }
+    // The window that `w` is a dialog of (SetOwner), 0 for none.
+    NativeWindow Owner(NativeWindow w) const { return At(w).owner; }
     bool Captured() const { return captured_; }
     int WindowCount() const { return static_cast<int>(windows_.size()); }
 
@@ -101,6 +106,7 @@ class HeadlessDesktop : public Backend {
         Surface frame;    // as last presented
         Surface icon;
         int presents = 0;
+        NativeWindow owner = 0;
     };
     struct Step {
         std::function<void()> run;

@@ -82,7 +82,8 @@ SdlBackend::SdlBackend() {
 
 SdlBackend::~SdlBackend() {
     SDL_SetEventFilter(nullptr, nullptr);
-    windows_.clear();
+    while (!windows_.empty())
+        DestroyWindow(windows_.begin()->first);
     SDL_Quit();
 }
 
@@ -106,6 +107,8 @@ NativeWindow SdlBackend::CreateWindow(int x, int y, int width, int height) {
     Window& window = windows_[handle];
     window.sdl.reset(sdl);
     window.x11 = X11WindowOf(sdl);
+    window.width = std::max(width, 1);
+    window.height = std::max(height, 1);
     if (x11Pointer_) {
         if (xiOpcode_ < 0) xiOpcode_ = X11InputOpcode(sdl);
         StopCrossingEvents(sdl);
@@ -114,6 +117,9 @@ NativeWindow SdlBackend::CreateWindow(int x, int y, int width, int height) {
 }
 
 void SdlBackend::DestroyWindow(NativeWindow w) {
+    Window* window = Find(w);
+    if (!window) return;
+    if (window->gone) ReportX11Unmapped(window->sdl.get(), window->x11);
     windows_.erase(w);
 }
 
@@ -126,15 +132,35 @@ void SdlBackend::MoveWindow(NativeWindow w, int x, int y) {
 void SdlBackend::ResizeWindow(NativeWindow w, int width, int height) {
     Window* window = Find(w);
     if (!window) return;
-    SDL_SetWindowSize(window->sdl.get(), std::max(width, 1), std::max(height, 1));
+    window->width = std::max(width, 1);
+    window->height = std::max(height, 1);
+    SDL_SetWindowSize(window->sdl.get(), window->width, window->height);
     window->presented = false;
     window->frame = Surface(); // SDL makes a new surface for the new size
     window->shared.reset();
 }
 
-void SdlBackend::ShowWindow(NativeWindow w) {
+void SdlBackend::SetOwner(NativeWindow w, NativeWindow owner) {
     Window* window = Find(w);
     if (!window) return;
+    Window* over = Find(owner);
+    SetX11Owner(window->sdl.get(), over ? over->sdl.get() : nullptr);
+}
+
+// A size changed from outside (another program, a window manager) is put back. The frame handed
+// out stays the toolkit's: one on the window's SDL surface, which SDL makes anew for the new
+// size, moves out first, and is put on the screen again at the size it was composed for.
+void SdlBackend::KeepSize(NativeWindow handle, int width, int height) {
+    Window* window = Find(handle);
+    if (!window || window->gone || (width == window->width && height == window->height)) return;
+    if (window->frame.pixels.borrowed() && !window->shared) window->frame = Surface(window->frame);
+    SDL_SetWindowSize(window->sdl.get(), window->width, window->height);
+    if (window->presented) Present(handle);
+}
+
+void SdlBackend::ShowWindow(NativeWindow w) {
+    Window* window = Find(w);
+    if (!window || window->gone) return; // SDL would wait for ever for a gone window's mapping
     SDL_Window* sdl = window->sdl.get();
     SDL_ShowWindow(sdl);
     SDL_RaiseWindow(sdl);
@@ -237,6 +263,7 @@ void SdlBackend::Present(NativeWindow w) {
 
 // Puts the window's SDL surface on the screen; false when SDL refuses (the surface is invalid).
 bool SdlBackend::Put(Window& window) {
+    if (window.gone) return true;
     window.putSerial = X11NextRequest(window.sdl.get());
     window.exposed = false;
     if (window.shared) {
@@ -275,8 +302,15 @@ uint64_t SdlBackend::Now() {
 
 bool SdlBackend::PollEvent(InputEvent& event) {
     SDL_Event e;
-    while (pending_.empty() && SDL_PollEvent(&e))
+    while (pending_.empty() && !endRequested_ && SDL_PollEvent(&e))
         Translate(e);
+    // The end comes before any input that waits.
+    if (signals_.Take() || endRequested_) {
+        endRequested_ = false;
+        event = InputEvent{};
+        event.type = EventType::EndRequest;
+        return true;
+    }
     if (pending_.empty()) return false;
     event = pending_.front();
     pending_.pop_front();
@@ -290,13 +324,14 @@ bool SdlBackend::WaitEvent(InputEvent& event, uint64_t deadline) {
         if (PollEvent(event)) return true;
         const uint64_t now = Now();
         if (now >= deadline) return false;
+        const int timeout =
+            deadline == WaitForever ? -1 : static_cast<int>(std::min<uint64_t>(deadline - now, INT_MAX));
+        // Under X11 the wait covers the signals' pipe too: SDL's own wait would sleep through a
+        // signal. The events that end it are read by the PollEvent above.
+        SDL_Window* any = windows_.empty() ? nullptr : windows_.begin()->second.sdl.get();
+        if (WaitForX11(any, signals_.Fd(), timeout)) continue;
         SDL_Event e;
-        int got = 0;
-        if (deadline == WaitForever)
-            got = SDL_WaitEvent(&e);
-        else
-            got = SDL_WaitEventTimeout(&e, static_cast<int>(std::min<uint64_t>(deadline - now, INT_MAX)));
-        if (got) Translate(e);
+        if (SDL_WaitEventTimeout(&e, timeout)) Translate(e);
     }
 }
 
@@ -309,7 +344,17 @@ int SDLCALL SdlBackend::FilterX11(void* self, SDL_Event* e) {
     auto& backend = *static_cast<SdlBackend*>(self);
     // An Expose that a put was asked after (the map's, when the window is presented right after
     // it is shown) needs no other: X11 handles requests in order.
-    unsigned long exposedWindow = 0, serial = 0;
+    unsigned long exposedWindow = 0, serial = 0, destroyed = 0;
+    // One of the windows destroyed by another program (the game's own are gone from `windows_`
+    // before they are destroyed): the program ends, as it does when the display goes away.
+    if (ReadX11Destroyed(*e, destroyed)) {
+        for (auto& [handle, window] : backend.windows_)
+            if (window.x11 == destroyed) {
+                window.gone = true;
+                backend.endRequested_ = true;
+            }
+        return 0;
+    }
     if (ReadX11Expose(*e, exposedWindow, serial)) {
         for (auto& [handle, window] : backend.windows_)
             if (window.x11 == exposedWindow && serial >= window.putSerial) window.exposed = true;
@@ -412,7 +457,9 @@ void SdlBackend::Translate(const SDL_Event& e) {
               e.motion.y);
         break;
     case SDL_WINDOWEVENT:
-        if (e.window.event == SDL_WINDOWEVENT_EXPOSED) {
+        if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+            KeepSize(e.window.windowID, e.window.data1, e.window.data2);
+        } else if (e.window.event == SDL_WINDOWEVENT_EXPOSED) {
             Window* window = Find(e.window.windowID);
             if (window && (window->exposed || !x11Pointer_)) Reshow(*window);
         } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED && captured_) {

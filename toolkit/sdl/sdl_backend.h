@@ -3,6 +3,7 @@
 #pragma once
 
 #include "toolkit/backend.h"
+#include "toolkit/sdl/end_signals.h"
 #include "toolkit/sdl/sdl_x11.h"
 
 #include <SDL.h>
@@ -37,6 +38,13 @@ namespace quonder {
 //   CaptureMouse grabs the pointer for the window of the last MouseDown. Under other video
 //   drivers: SDL's mouse events and capture, the screen coordinates computed as the window's
 //   position plus the event's window coordinates.
+// - A window keeps the size it was made or resized with: SDL tells the window manager that it
+//   cannot be resized (its size hints), and a size changed from outside is put back.
+// - SetOwner: under X11, WM_TRANSIENT_FOR, _NET_WM_WINDOW_TYPE_DIALOG and _NET_WM_STATE_MODAL.
+// - EndRequest comes for SIGTERM, SIGINT and SIGHUP (EndSignals: caught while the backend
+//   exists), and when another program destroys one of the windows (under X11). Under X11 the
+//   wait for events is a poll of the X server's connection and the signals' pipe together, so a
+//   signal ends it at once; under other video drivers a signal is seen at the next event.
 // - Only one SdlBackend may exist at a time: SDL itself is one per process.
 class SdlBackend final : public Backend {
   public:
@@ -52,6 +60,7 @@ class SdlBackend final : public Backend {
     void DestroyWindow(NativeWindow w) override;
     void MoveWindow(NativeWindow w, int x, int y) override;
     void ResizeWindow(NativeWindow w, int width, int height) override;
+    void SetOwner(NativeWindow w, NativeWindow owner) override;
     void ShowWindow(NativeWindow w) override;
     void HideWindow(NativeWindow w) override;
     void SetIcon(NativeWindow w, const Surface& icon) override;
@@ -77,6 +86,8 @@ class SdlBackend final : public Backend {
         // followed.
         unsigned long putSerial = 0;
         bool exposed = false;
+        int width = 1, height = 1; // the size it keeps
+        bool gone = false;         // destroyed by another program: nothing is put on it
     };
 
     Window* Find(NativeWindow w);
@@ -84,8 +95,11 @@ class SdlBackend final : public Backend {
     // `pending_`, and deals with the window events itself.
     void Translate(const SDL_Event& e);
     void Reshow(Window& window);
+    void KeepSize(NativeWindow handle, int width, int height);
     bool Put(Window& window);
 
+    EndSignals signals_;
+    bool endRequested_ = false; // a window was destroyed from outside, not yet reported
     std::map<NativeWindow, Window> windows_;
     Surface noWindow_;               // WindowFrame's answer for a handle that names no window
     std::deque<InputEvent> pending_; // translated, not yet returned by WaitEvent

@@ -5,11 +5,14 @@
 #include <X11/Xutil.h>
 #include <X11/extensions/XInput2.h>
 #include <X11/extensions/XShm.h>
+#include <X11/Xatom.h>
+#include <poll.h>
 #include <sys/ipc.h>
 #include <sys/shm.h>
 
 #include <cmath>
 #include <cstdio>
+#include <vector>
 
 namespace quonder {
 
@@ -131,6 +134,71 @@ bool ReadX11Expose(const SDL_Event& e, unsigned long& window, unsigned long& ser
     if (x.type != Expose) return false;
     window = x.xexpose.window;
     serial = x.xexpose.serial;
+    return true;
+}
+
+bool ReadX11Destroyed(const SDL_Event& e, unsigned long& window) {
+    if (e.type != SDL_SYSWMEVENT || !e.syswm.msg || e.syswm.msg->subsystem != SDL_SYSWM_X11) return false;
+    const XEvent& x = e.syswm.msg->msg.x11.event;
+    if (x.type != DestroyNotify) return false;
+    window = x.xdestroywindow.window;
+    return true;
+}
+
+void ReportX11Unmapped(SDL_Window* window, unsigned long x11Window) {
+    SDL_SysWMinfo info;
+    if (!x11Window || !X11Info(window, info)) return;
+    XEvent unmapped{};
+    unmapped.xunmap.type = UnmapNotify;
+    unmapped.xunmap.display = info.info.x11.display;
+    unmapped.xunmap.event = x11Window;
+    unmapped.xunmap.window = x11Window;
+    XPutBackEvent(info.info.x11.display, &unmapped);
+}
+
+void SetX11Owner(SDL_Window* window, SDL_Window* owner) {
+    SDL_SysWMinfo info, ownerInfo;
+    if (!X11Info(window, info)) return;
+    Display* display = info.info.x11.display;
+    const ::Window w = info.info.x11.window;
+    const bool dialog = X11Info(owner, ownerInfo);
+    if (dialog)
+        XSetTransientForHint(display, w, ownerInfo.info.x11.window);
+    else
+        XDeleteProperty(display, w, XA_WM_TRANSIENT_FOR);
+    Atom type = XInternAtom(display, dialog ? "_NET_WM_WINDOW_TYPE_DIALOG" : "_NET_WM_WINDOW_TYPE_NORMAL", False);
+    XChangeProperty(display, w, XInternAtom(display, "_NET_WM_WINDOW_TYPE", False), XA_ATOM, 32, PropModeReplace,
+                    reinterpret_cast<unsigned char*>(&type), 1);
+    // The window's other states (SDL sets some) stay; only the modal one comes or goes.
+    const Atom stateName = XInternAtom(display, "_NET_WM_STATE", False);
+    const Atom modal = XInternAtom(display, "_NET_WM_STATE_MODAL", False);
+    std::vector<Atom> states;
+    Atom actualType = 0;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char* data = nullptr;
+    if (XGetWindowProperty(display, w, stateName, 0, 64, False, XA_ATOM, &actualType, &format, &count, &after,
+                           &data) == Success &&
+        data) {
+        if (actualType == XA_ATOM && format == 32)
+            for (unsigned long i = 0; i < count; ++i)
+                if (reinterpret_cast<Atom*>(data)[i] != modal) states.push_back(reinterpret_cast<Atom*>(data)[i]);
+        XFree(data);
+    }
+    if (dialog) states.push_back(modal);
+    XChangeProperty(display, w, stateName, XA_ATOM, 32, PropModeReplace,
+                    reinterpret_cast<unsigned char*>(states.data()), static_cast<int>(states.size()));
+    XFlush(display);
+}
+
+bool WaitForX11(SDL_Window* window, int fd, int timeoutMs) {
+    SDL_SysWMinfo info;
+    if (!X11Info(window, info)) return false;
+    Display* display = info.info.x11.display;
+    // Events read already (with a reply, say) wait in Xlib's queue, where poll cannot see them.
+    if (XEventsQueued(display, QueuedAfterFlush) > 0) return true;
+    pollfd fds[2] = {{ConnectionNumber(display), POLLIN, 0}, {fd, POLLIN, 0}};
+    poll(fds, fd >= 0 ? 2 : 1, timeoutMs);
     return true;
 }
 

@@ -51,6 +51,25 @@ bool ReadX11Pointer(const SDL_Event& e, int xiOpcode, X11Pointer& out);
 // carries one. X11 numbers its events with the last request it had handled when it sent them.
 bool ReadX11Expose(const SDL_Event& e, unsigned long& window, unsigned long& serial);
 
+// The X window that a DestroyNotify event an SDL_SYSWMEVENT carries reports destroyed, if it
+// carries one.
+bool ReadX11Destroyed(const SDL_Event& e, unsigned long& window);
+
+// Before SDL lets go of a window that another program destroyed: SDL hides a window it believes
+// shown before it destroys it, and waits for the X server's report that it is unmapped, which
+// never comes for a window that is gone. Such a report is put at the head of the event queue.
+void ReportX11Unmapped(SDL_Window* window, unsigned long x11Window);
+
+// Makes `window` a modal dialog of `owner` for the window manager (WM_TRANSIENT_FOR,
+// _NET_WM_WINDOW_TYPE_DIALOG, _NET_WM_STATE_MODAL), or an ordinary window again when `owner` is
+// null. Meant for a window that is not mapped: a window manager reads these when it maps one.
+void SetX11Owner(SDL_Window* window, SDL_Window* owner);
+
+// Waits until the X server of `window` has sent an event, `fd` is readable (-1: none) or
+// `timeoutMs` have passed (-1: no limit). False, without waiting, when `window` is not an X11
+// window. Call it with SDL's queue empty.
+bool WaitForX11(SDL_Window* window, int fd, int timeoutMs);
+
 // The number the next request to the X server of `window` gets; 0 when it is not an X11 window.
 unsigned long X11NextRequest(SDL_Window* window);
 
