@@ -659,7 +659,7 @@ TEST(SaveScores, ATableThatCannotBeReadWholeIsNeverReplaced) {
         TempFolder program, data;
         const std::string file = program.Path("TopScores.txt");
         WriteBytes(file, c.bytes);
-        TopScoresPlace place = ChooseTopScoresPlace(PlaceFacts{program.Path(), true, data.Path(), ""});
+        TopScoresPlace place = ChooseTopScoresPlace(PlaceFacts{program.Path(), true, data.Path(), "", false, ""});
         const std::string players = data.Path("quonder/TopScores.txt");
 
         Module1 m;
