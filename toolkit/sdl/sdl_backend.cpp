@@ -4,6 +4,7 @@
 #include "toolkit/sdl/compose_cache.h"
 #include "toolkit/sdl/sdl_input.h"
 #include "toolkit/sdl/sdl_x11.h"
+#include "toolkit/typing.h"
 
 #include <algorithm>
 #include <climits>
@@ -398,6 +399,7 @@ void SdlBackend::Translate(const SDL_Event& e) {
         break;
     }
     case SDL_TEXTINPUT:
+        if (!TypesText(ShiftStateFor(modifiers_))) break; // the key is a shortcut
         for (int32_t code : DecodeUtf8(e.text.text))
             typed(e.text.windowID, code);
         break;

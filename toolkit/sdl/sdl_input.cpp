@@ -160,21 +160,6 @@ int16_t HeldButtonsFor(uint32_t sdlMask) {
     return held;
 }
 
-int32_t ControlCharFor(int16_t virtualKey) {
-    switch (virtualKey) {
-    case VK_RETURN:
-        return 13;
-    case VK_BACK:
-        return 8;
-    case VK_ESCAPE:
-        return 27;
-    case VK_TAB:
-        return 9;
-    default:
-        return 0;
-    }
-}
-
 std::vector<int32_t> DecodeUtf8(std::string_view text) {
     std::vector<int32_t> out;
     for (std::size_t i = 0; i < text.size();)
