@@ -2,10 +2,10 @@
 // of the file's place at start-up.
 #include "highscores/top_scores.h"
 
-#include "toolkit/cp1252.h"
-#include "toolkit/file_replace.h"
-#include "toolkit/program_folder.h"
-#include "toolkit/utf8.h"
+#include "base/cp1252.h"
+#include "base/file_replace.h"
+#include "base/program_folder.h"
+#include "base/utf8.h"
 
 #include <algorithm>
 #include <cerrno>

@@ -7,7 +7,7 @@
 set -euo pipefail
 cd "$1"
 
-layers=(toolkit state assets game highscores screens app)
+layers=(base toolkit state assets game highscores screens app)
 bad=0
 
 # "FOLDER ALLOWED..." lines: each folder checked, then the folders its files may include.

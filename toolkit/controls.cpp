@@ -2,11 +2,11 @@
 // timers.
 #include "toolkit/controls.h"
 
+#include "base/utf8.h"
 #include "toolkit/application.h"
 #include "toolkit/form.h"
 #include "toolkit/keys.h"
 #include "toolkit/paint.h"
-#include "toolkit/utf8.h"
 
 #include <algorithm>
 

@@ -2,7 +2,7 @@
 // own handler would end the program.
 #include "toolkit/jpeg.h"
 
-#include "toolkit/file_replace.h"
+#include "base/file_replace.h"
 
 // clang-format off
 #include <cstdio>

@@ -1,10 +1,10 @@
 // The in-memory desktop: windows, stacking, virtual clock, injected input and the script.
 #include "toolkit/headless/headless_desktop.h"
 
+#include "base/utf8.h"
 #include "toolkit/keys.h"
 #include "toolkit/paint.h"
 #include "toolkit/typing.h"
-#include "toolkit/utf8.h"
 
 #include <algorithm>
 

@@ -2,9 +2,9 @@
 // buttons, and the decoding of typed text.
 #include "toolkit/sdl/sdl_input.h"
 
+#include "base/utf8.h"
 #include "toolkit/backend.h"
 #include "toolkit/keys.h"
-#include "toolkit/utf8.h"
 
 #include <cstddef>
 
