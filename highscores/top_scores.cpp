@@ -2,6 +2,7 @@
 // of the file's place at start-up.
 #include "highscores/top_scores.h"
 
+#include "base/bounded_read.h"
 #include "base/cp1252.h"
 #include "base/file_replace.h"
 #include "base/program_folder.h"
@@ -151,26 +152,10 @@ enum class ReadOutcome { Read, Missing, Unreadable };
 // Reads at most MaxTopScoresFileBytes of a regular file. Anything else (a folder, a pipe, a
 // device) is unreadable, so that reading can neither block nor run on forever.
 ReadOutcome ReadCapped(FileCalls& calls, const std::string& path, std::string& out) {
-    out.clear();
-    FileDescriptor file(calls, calls.Open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY, 0));
-    if (file.Fd() < 0)
-        return errno == ENOENT || errno == ENOTDIR ? ReadOutcome::Missing : ReadOutcome::Unreadable;
-    struct stat st {};
-    if (calls.Fstat(file.Fd(), &st) != 0 || !S_ISREG(st.st_mode)) return ReadOutcome::Unreadable;
-    out.resize(MaxTopScoresFileBytes);
-    std::size_t filled = 0;
-    while (filled < out.size()) {
-        const ssize_t n = calls.Read(file.Fd(), out.data() + filled, out.size() - filled);
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) {
-            out.clear();
-            return ReadOutcome::Unreadable;
-        }
-        if (n == 0) break;
-        filled += static_cast<std::size_t>(n);
-    }
-    out.resize(filled);
-    return ReadOutcome::Read;
+    FileRead read = ReadRegularFile(calls, path, MaxTopScoresFileBytes, OverLimit::KeepStart);
+    out = std::move(read.bytes);
+    if (read.outcome == FileRead::Whole || read.outcome == FileRead::TooLarge) return ReadOutcome::Read;
+    return read.outcome == FileRead::Missing ? ReadOutcome::Missing : ReadOutcome::Unreadable;
 }
 
 // The lock of one save: flock on the lock file beside the table, released when it goes out of
