@@ -218,9 +218,7 @@ std::optional<Surface> ReadJpeg(const std::string& path, std::string* error) {
 }
 
 bool WriteJpeg(const Surface& s, const std::string& path, int quality) {
-    if (s.empty() ||
-        s.pixels.size() != static_cast<std::size_t>(s.width) * static_cast<std::size_t>(s.height))
-        return false;
+    if (s.empty() || !WellFormed(s)) return false;
     std::vector<unsigned char> bytes;
     if (!Compress(s, quality, bytes)) return false;
 

@@ -31,11 +31,6 @@ void SkipAbsentSessionBus() {
     setenv("DBUS_SESSION_BUS_ADDRESS", "disabled:", 0);
 }
 
-bool IsWellFormed(const Surface& s) {
-    return s.width >= 0 && s.height >= 0 &&
-           s.pixels.size() == static_cast<std::size_t>(s.width) * static_cast<std::size_t>(s.height);
-}
-
 } // namespace
 
 SdlBackend::SdlBackend() {
@@ -157,7 +152,7 @@ void SdlBackend::HideWindow(NativeWindow w) {
 
 void SdlBackend::SetIcon(NativeWindow w, const Surface& icon) {
     Window* window = Find(w);
-    if (!window || !IsWellFormed(icon) || icon.empty()) return;
+    if (!window || !WellFormed(icon) || icon.empty()) return;
     std::vector<uint32_t> argb(icon.pixels.size());
     std::transform(icon.pixels.begin(), icon.pixels.end(), argb.begin(),
                    [](Color c) { return c == IconTransparent ? 0u : 0xFF000000u | c; });
