@@ -1,8 +1,8 @@
 // The game's entry point: real windows on the desktop, the game's data and the top-scores file in
 // their places, and the menu on screen.
+#include "base/program_folder.h"
 #include "highscores/top_scores.h"
 #include "screens/app.h"
-#include "toolkit/program_folder.h"
 #include "toolkit/sdl/sdl_backend.h"
 
 #include <cstdio>

@@ -1,7 +1,7 @@
 // The packed block of built-in pictures that built_in_pictures.S embeds, and its unpacking.
 #include "assets/built_in_pictures.h"
 
-#include "toolkit/built_in_data.h"
+#include "base/built_in_data.h"
 
 #include <cstdio>
 #include <exception>

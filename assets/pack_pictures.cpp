@@ -2,7 +2,7 @@
 // FILE, the block that the game embeds (see built_in_pictures.h).
 #include "assets/built_in_pictures.h"
 #include "assets/pictures.h"
-#include "toolkit/file_replace.h"
+#include "base/file_replace.h"
 
 #include <cstdio>
 #include <exception>

@@ -2,10 +2,11 @@
 // of the file's place at start-up.
 #include "highscores/top_scores.h"
 
-#include "toolkit/cp1252.h"
-#include "toolkit/file_replace.h"
-#include "toolkit/program_folder.h"
-#include "toolkit/utf8.h"
+#include "base/bounded_read.h"
+#include "base/cp1252.h"
+#include "base/file_replace.h"
+#include "base/program_folder.h"
+#include "base/utf8.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -152,30 +153,15 @@ std::string NameText(std::string_view bytes, bool& cut) {
 // Partial: read, but longer than MaxTopScoresFileBytes (the bytes are the first ones).
 enum class ReadOutcome { Read, Partial, Missing, Unreadable };
 
-// Reads at most MaxTopScoresFileBytes of a regular file, and one byte more to tell whether that
-// was all of it. Anything else (a folder, a pipe, a device) is unreadable, so that reading can
+// Reads at most MaxTopScoresFileBytes of a regular file, telling whether that was all of it.
+// Anything else (a folder, a pipe, a device) is unreadable, so that reading can
 // neither block nor run on forever.
 ReadOutcome ReadCapped(FileCalls& calls, const std::string& path, std::string& out) {
-    out.clear();
-    FileDescriptor file(calls, calls.Open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY, 0));
-    if (file.Fd() < 0)
-        return errno == ENOENT || errno == ENOTDIR ? ReadOutcome::Missing : ReadOutcome::Unreadable;
-    struct stat st {};
-    if (calls.Fstat(file.Fd(), &st) != 0 || !S_ISREG(st.st_mode)) return ReadOutcome::Unreadable;
-    out.resize(MaxTopScoresFileBytes + 1);
-    std::size_t filled = 0;
-    while (filled < out.size()) {
-        const ssize_t n = calls.Read(file.Fd(), out.data() + filled, out.size() - filled);
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) {
-            out.clear();
-            return ReadOutcome::Unreadable;
-        }
-        if (n == 0) break;
-        filled += static_cast<std::size_t>(n);
-    }
-    out.resize(std::min(filled, MaxTopScoresFileBytes));
-    return filled > MaxTopScoresFileBytes ? ReadOutcome::Partial : ReadOutcome::Read;
+    FileRead read = ReadRegularFile(calls, path, MaxTopScoresFileBytes, OverLimit::KeepStart);
+    out = std::move(read.bytes);
+    if (read.outcome == FileRead::Whole) return ReadOutcome::Read;
+    if (read.outcome == FileRead::TooLarge) return ReadOutcome::Partial;
+    return read.outcome == FileRead::Missing ? ReadOutcome::Missing : ReadOutcome::Unreadable;
 }
 
 // The lock of one save: flock on the lock file beside the table, released when it goes out of

@@ -2,8 +2,8 @@
 // reading, the entry test, the insert rule and a save that never loses the previous file.
 #pragma once
 
+#include "base/file_replace.h"
 #include "state/module1.h"
-#include "toolkit/file_replace.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -11,7 +11,7 @@
 #include "screens/frm_dialog.h"
 #include "screens/frm_menu.h"
 #include "state/module1.h"
-#include "toolkit/program_folder.h"
+#include "base/program_folder.h"
 #include "toolkit/toolkit.h"
 
 namespace quonder {

@@ -2,11 +2,11 @@
 #include "screens/frm_controls.h"
 
 #include "assets/pictures.h"
+#include "base/cp1252.h"
+#include "base/utf8.h"
 #include "screens/app.h"
 #include "screens/dialog.h"
 #include "screens/screen_chrome.h"
-#include "toolkit/cp1252.h"
-#include "toolkit/utf8.h"
 
 #include <charconv>
 

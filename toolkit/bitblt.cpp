@@ -34,17 +34,12 @@ void CombineRow(Color* __restrict d, const Color* __restrict s, int n, Combine c
         d[i] = combine(d[i], s[i]);
 }
 
-// A surface whose pixel buffer does not match its size is treated as having no pixels.
-bool Usable(const Surface& s) {
-    return s.width > 0 && s.height > 0 &&
-           s.pixels.size() == static_cast<std::size_t>(s.width) * static_cast<std::size_t>(s.height);
-}
-
 } // namespace
 
 void BitBlt(Surface& dst, int x, int y, int w, int h, const Surface& src, int sx, int sy, RasterOp op) {
     if (op != SRCCOPY && op != SRCAND && op != SRCPAINT) return;
-    if (!Usable(dst) || !Usable(src)) return;
+    // A surface whose pixel buffer does not match its size is treated as having no pixels.
+    if (dst.empty() || src.empty() || !WellFormed(dst) || !WellFormed(src)) return;
     const Span cols = Clip(x, sx, w, dst.width, src.width);
     const Span rows = Clip(y, sy, h, dst.height, src.height);
     const int n = cols.end - cols.first;

@@ -2,11 +2,11 @@
 // timers.
 #include "toolkit/controls.h"
 
+#include "base/utf8.h"
 #include "toolkit/application.h"
 #include "toolkit/form.h"
 #include "toolkit/keys.h"
 #include "toolkit/paint.h"
-#include "toolkit/utf8.h"
 
 #include <algorithm>
 
@@ -290,8 +290,7 @@ void PictureBox::Restart(bool share) {
     const int w = std::max(0, Width.raw());
     const int h = std::max(0, Height.raw());
     const PictureHandle& p = Picture.raw();
-    shared_ = share && p && p->width == w && p->height == h &&
-              p->pixels.size() == static_cast<std::size_t>(w) * static_cast<std::size_t>(h);
+    shared_ = share && p && p->width == w && p->height == h && WellFormed(*p);
     if (shared_) {
         surface_ = Surface();
         return;

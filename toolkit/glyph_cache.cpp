@@ -2,7 +2,7 @@
 // and rendering one character into an 8-bit coverage mask.
 #include "toolkit/glyph_cache.h"
 
-#include "toolkit/built_in_data.h"
+#include "base/built_in_data.h"
 #include "toolkit/embedded_fonts.h"
 
 #include <ft2build.h>

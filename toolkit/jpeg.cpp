@@ -2,7 +2,8 @@
 // own handler would end the program.
 #include "toolkit/jpeg.h"
 
-#include "toolkit/file_replace.h"
+#include "base/bounded_read.h"
+#include "base/file_replace.h"
 
 // clang-format off
 #include <cstdio>
@@ -11,16 +12,11 @@
 // clang-format on
 
 #include <algorithm>
-#include <cerrno>
 #include <csetjmp>
 #include <cstdlib>
 #include <cstring>
 #include <string_view>
 #include <vector>
-
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace quonder {
 namespace {
@@ -61,51 +57,7 @@ void InstallHandler(ErrorHandler& handler) {
 }
 
 // Files larger than this cannot hold a picture that ReadJpeg accepts, unless they are mostly junk.
-constexpr long MaxJpegFileBytes = 64L * 1024 * 1024;
-
-// Reads a regular file of at most MaxJpegFileBytes. The file is opened without waiting, and
-// anything else (a folder, a pipe, a device) is refused before a byte is read, so that reading a
-// picture can neither block nor run on forever.
-bool ReadWholeFile(const std::string& path, std::vector<unsigned char>& data, std::string& why) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
-    if (fd < 0) {
-        why = std::strerror(errno);
-        return false;
-    }
-    struct Closer {
-        int fd;
-        ~Closer() { ::close(fd); }
-    } closer{fd};
-    struct stat st {};
-    if (::fstat(fd, &st) != 0) {
-        why = std::string("cannot be read: ") + std::strerror(errno);
-        return false;
-    }
-    if (!S_ISREG(st.st_mode)) {
-        why = "cannot be read: not a regular file";
-        return false;
-    }
-    if (st.st_size > MaxJpegFileBytes) {
-        why = "the file is too large for a picture";
-        return false;
-    }
-    data.reserve(static_cast<std::size_t>(st.st_size));
-    unsigned char chunk[65536];
-    for (;;) {
-        const ssize_t got = ::read(fd, chunk, sizeof chunk);
-        if (got < 0 && errno == EINTR) continue;
-        if (got < 0) {
-            why = std::string("cannot be read: ") + std::strerror(errno);
-            return false;
-        }
-        if (got == 0) return true;
-        if (data.size() + static_cast<std::size_t>(got) > static_cast<std::size_t>(MaxJpegFileBytes)) {
-            why = "the file is too large for a picture"; // it grew while being read
-            return false;
-        }
-        data.insert(data.end(), chunk, chunk + got);
-    }
-}
+constexpr std::size_t MaxJpegFileBytes = 64 * 1024 * 1024;
 
 std::optional<Surface> Refuse(std::string* error, const std::string& path, const std::string& why) {
     if (error) *error = path + ": " + why;
@@ -182,11 +134,25 @@ bool Compress(const Surface& s, int quality, std::vector<unsigned char>& bytes) 
 } // namespace
 
 std::optional<Surface> ReadJpeg(const std::string& path, std::string* error) {
-    std::vector<unsigned char> data;
-    std::string why;
-    if (!ReadWholeFile(path, data, why)) return Refuse(error, path, why);
-    if (data.empty()) return Refuse(error, path, "the file is empty");
-    if (data.size() < 3 || data[0] != 0xFF || data[1] != 0xD8 || data[2] != 0xFF)
+    FileCalls calls;
+    const FileRead read = ReadRegularFile(calls, path, MaxJpegFileBytes, OverLimit::Refuse);
+    switch (read.outcome) {
+    case FileRead::Whole:
+        break;
+    case FileRead::Missing:
+    case FileRead::CannotOpen:
+        return Refuse(error, path, std::strerror(read.error));
+    case FileRead::NotRegular:
+        return Refuse(error, path, "cannot be read: not a regular file");
+    case FileRead::TooLarge:
+        return Refuse(error, path, "the file is too large for a picture");
+    case FileRead::CannotRead:
+        return Refuse(error, path, std::string("cannot be read: ") + std::strerror(read.error));
+    }
+    const auto* data = reinterpret_cast<const unsigned char*>(read.bytes.data());
+    const std::size_t size = read.bytes.size();
+    if (size == 0) return Refuse(error, path, "the file is empty");
+    if (size < 3 || data[0] != 0xFF || data[1] != 0xD8 || data[2] != 0xFF)
         return Refuse(error, path, "not a JPEG picture");
 
     Surface picture;
@@ -203,7 +169,7 @@ std::optional<Surface> ReadJpeg(const std::string& path, std::string* error) {
         return Refuse(error, path, std::string("damaged JPEG picture (") + handler.message + ")");
     }
     jpeg_create_decompress(&cinfo);
-    jpeg_mem_src(&cinfo, data.data(), static_cast<unsigned long>(data.size()));
+    jpeg_mem_src(&cinfo, data, static_cast<unsigned long>(size));
     jpeg_read_header(&cinfo, TRUE);
 
     const int64_t width = cinfo.image_width, height = cinfo.image_height;
@@ -252,9 +218,7 @@ std::optional<Surface> ReadJpeg(const std::string& path, std::string* error) {
 }
 
 bool WriteJpeg(const Surface& s, const std::string& path, int quality) {
-    if (s.empty() ||
-        s.pixels.size() != static_cast<std::size_t>(s.width) * static_cast<std::size_t>(s.height))
-        return false;
+    if (s.empty() || !WellFormed(s)) return false;
     std::vector<unsigned char> bytes;
     if (!Compress(s, quality, bytes)) return false;
 

@@ -1,7 +1,7 @@
 // PNG writing for surfaces, through libpng's simplified API and a file replaced whole.
 #include "toolkit/surface.h"
 
-#include "toolkit/file_replace.h"
+#include "base/file_replace.h"
 
 #include <png.h>
 

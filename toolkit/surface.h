@@ -125,6 +125,13 @@ struct Surface {
     }
 };
 
+// Whether the surface holds one pixel for each of its width times height (none when it is empty):
+// what a surface must be before its pixels are read or written by row and column.
+inline bool WellFormed(const Surface& s) {
+    return s.width >= 0 && s.height >= 0 &&
+           s.pixels.size() == static_cast<std::size_t>(s.width) * static_cast<std::size_t>(s.height);
+}
+
 // Writes the surface as an 8-bit RGB PNG file, by a temporary file renamed over `path`. Returns
 // false when the file cannot be written; an existing file at `path` is then left as it was.
 bool WritePng(const Surface& s, const std::string& path);

@@ -2,8 +2,8 @@
 // blending the cached glyph masks onto a surface in one colour.
 #include "toolkit/text.h"
 
+#include "base/utf8.h"
 #include "toolkit/glyph_cache.h"
-#include "toolkit/utf8.h"
 
 #include <algorithm>
 #include <cmath>

@@ -2,6 +2,7 @@
 #include "toolkit/backend.h"
 #include "toolkit/keys.h"
 #include "toolkit/sdl/sdl_input.h"
+#include "toolkit/typing.h"
 
 #include <gtest/gtest.h>
 

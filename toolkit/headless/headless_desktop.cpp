@@ -1,9 +1,10 @@
 // The in-memory desktop: windows, stacking, virtual clock, injected input and the script.
 #include "toolkit/headless/headless_desktop.h"
 
+#include "base/utf8.h"
 #include "toolkit/keys.h"
 #include "toolkit/paint.h"
-#include "toolkit/utf8.h"
+#include "toolkit/typing.h"
 
 #include <algorithm>
 
@@ -209,14 +210,12 @@ void HeadlessDesktop::KeyUp(int16_t keyCode, int16_t shift) {
 }
 
 void HeadlessDesktop::Key(int16_t keyCode, int16_t shift) {
-    int32_t ch = 0;
-    if ((shift & (CtrlMask | AltMask)) == 0) {
+    // By the rule of typing.h, with the text of a US layout: letters, digits without Shift, Space.
+    int32_t ch = ControlCharFor(keyCode);
+    if (!ch && TypesText(shift)) {
         if (keyCode >= VK_A && keyCode <= VK_Z)
             ch = (shift & ShiftMask) ? keyCode : keyCode + 32;
-        else if (keyCode >= VK_0 && keyCode <= VK_0 + 9 && !(shift & ShiftMask))
-            ch = keyCode;
-        else if (keyCode == VK_SPACE || keyCode == VK_RETURN || keyCode == VK_BACK || keyCode == VK_ESCAPE ||
-                 keyCode == VK_TAB)
+        else if ((keyCode >= VK_0 && keyCode <= VK_0 + 9 && !(shift & ShiftMask)) || keyCode == VK_SPACE)
             ch = keyCode;
     }
     KeyDown(keyCode, shift);

@@ -53,8 +53,8 @@ class HeadlessDesktop : public Backend {
     // ---- the test's keyboard (keys go to the window that has the keyboard) ----
     void KeyDown(int16_t keyCode, int16_t shift = 0);
     void KeyUp(int16_t keyCode, int16_t shift = 0);
-    // KeyDown, the character the key types (if any: letters, digits, Space, Enter, Backspace,
-    // Escape, Tab), KeyUp.
+    // KeyDown, the character the key types by the rule of toolkit/typing.h on a US layout (if any:
+    // letters, digits, Space, Enter, Backspace, Escape, Tab), KeyUp.
     void Key(int16_t keyCode, int16_t shift = 0);
     // Every character of a UTF-8 text as KeyDown, Char, KeyUp.
     void Type(std::string_view text);

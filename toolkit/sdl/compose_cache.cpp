@@ -1,7 +1,7 @@
 // The compose table's cache folder: chosen from the environment, made, and named to libX11.
 #include "toolkit/sdl/compose_cache.h"
 
-#include "toolkit/program_folder.h"
+#include "base/program_folder.h"
 
 #include <cstdlib>
 #include <filesystem>

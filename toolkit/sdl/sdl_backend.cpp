@@ -4,6 +4,7 @@
 #include "toolkit/sdl/compose_cache.h"
 #include "toolkit/sdl/sdl_input.h"
 #include "toolkit/sdl/sdl_x11.h"
+#include "toolkit/typing.h"
 
 #include <algorithm>
 #include <climits>
@@ -28,11 +29,6 @@ void SkipAbsentSessionBus() {
         if (std::filesystem::exists(std::filesystem::path(runtime) / "bus", error)) return;
     }
     setenv("DBUS_SESSION_BUS_ADDRESS", "disabled:", 0);
-}
-
-bool IsWellFormed(const Surface& s) {
-    return s.width >= 0 && s.height >= 0 &&
-           s.pixels.size() == static_cast<std::size_t>(s.width) * static_cast<std::size_t>(s.height);
 }
 
 } // namespace
@@ -182,7 +178,7 @@ void SdlBackend::HideWindow(NativeWindow w) {
 
 void SdlBackend::SetIcon(NativeWindow w, const Surface& icon) {
     Window* window = Find(w);
-    if (!window || !IsWellFormed(icon) || icon.empty()) return;
+    if (!window || !WellFormed(icon) || icon.empty()) return;
     std::vector<uint32_t> argb(icon.pixels.size());
     std::transform(icon.pixels.begin(), icon.pixels.end(), argb.begin(),
                    [](Color c) { return c == IconTransparent ? 0u : 0xFF000000u | c; });
@@ -443,6 +439,7 @@ void SdlBackend::Translate(const SDL_Event& e) {
         break;
     }
     case SDL_TEXTINPUT:
+        if (!TypesText(ShiftStateFor(modifiers_))) break; // the key is a shortcut
         for (int32_t code : DecodeUtf8(e.text.text))
             typed(e.text.windowID, code);
         break;

@@ -2,9 +2,9 @@
 // buttons, and the decoding of typed text.
 #include "toolkit/sdl/sdl_input.h"
 
+#include "base/utf8.h"
 #include "toolkit/backend.h"
 #include "toolkit/keys.h"
-#include "toolkit/utf8.h"
 
 #include <cstddef>
 
@@ -158,21 +158,6 @@ int16_t HeldButtonsFor(uint32_t sdlMask) {
     if (sdlMask & SDL_BUTTON_RMASK) held |= RightButton;
     if (sdlMask & SDL_BUTTON_MMASK) held |= MiddleButton;
     return held;
-}
-
-int32_t ControlCharFor(int16_t virtualKey) {
-    switch (virtualKey) {
-    case VK_RETURN:
-        return 13;
-    case VK_BACK:
-        return 8;
-    case VK_ESCAPE:
-        return 27;
-    case VK_TAB:
-        return 9;
-    default:
-        return 0;
-    }
 }
 
 std::vector<int32_t> DecodeUtf8(std::string_view text) {

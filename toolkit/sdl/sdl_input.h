@@ -25,10 +25,6 @@ int16_t ButtonFor(uint8_t sdlButton);
 // The held buttons of an SDL button mask, as LeftButton | RightButton | MiddleButton.
 int16_t HeldButtonsFor(uint32_t sdlMask);
 
-// The character a key types that the desktop reports as text but SDL does not: Enter 13,
-// Backspace 8, Escape 27, Tab 9. 0 for every other key.
-int32_t ControlCharFor(int16_t virtualKey);
-
 // The code points of UTF-8 text; each byte that does not start a well-formed character becomes
 // U+FFFD.
 std::vector<int32_t> DecodeUtf8(std::string_view text);

@@ -1,5 +1,5 @@
 // The kernel hints on built-in read-only data: madvise on the whole pages inside it.
-#include "toolkit/built_in_data.h"
+#include "base/built_in_data.h"
 
 #include <cstdint>
 #include <sys/mman.h>

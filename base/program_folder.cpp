@@ -1,5 +1,5 @@
 // The program's folder, read from /proc/self/exe, and the player's base folders.
-#include "toolkit/program_folder.h"
+#include "base/program_folder.h"
 
 #include <cstdlib>
 #include <filesystem>

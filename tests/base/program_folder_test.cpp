@@ -1,6 +1,6 @@
 // The program's folder is the absolute folder of the running executable; the data folder lies
 // beside it or, installed, where the configured relative path leads.
-#include "toolkit/program_folder.h"
+#include "base/program_folder.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // Replacing a file by a temporary file, fsync and rename, through the file-call seam.
-#include "toolkit/file_replace.h"
+#include "base/file_replace.h"
 
 #include <cerrno>
 #include <fcntl.h>
