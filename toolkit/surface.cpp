@@ -13,7 +13,7 @@ namespace {
 
 // RGB, or RGBA when `alpha` holds one value per pixel.
 bool WritePngFile(const Surface& s, const std::vector<uint8_t>* alpha, const std::string& path) {
-    if (s.empty()) return false;
+    if (s.empty() || !WellFormed(s)) return false; // rows are read by width and height
     if (alpha && alpha->size() != s.pixels.size()) return false;
     const std::size_t channels = alpha ? 4 : 3;
     std::vector<png_byte> samples(s.pixels.size() * channels);

@@ -72,6 +72,9 @@ TEST_F(PngTest, AFailedWriteLeavesWhatWasThere) {
     const Surface s(4, 4, Rgb(1, 2, 3));
     EXPECT_FALSE(WritePng(Surface(), dir / "empty.png"));
     EXPECT_FALSE(WritePng(s, std::vector<uint8_t>(3), dir / "short.png")); // one opacity short of a row
+    Surface claimsMore = s;
+    claimsMore.height = 8; // more rows than its pixels hold
+    EXPECT_FALSE(WritePng(claimsMore, dir / "malformed.png"));
     EXPECT_FALSE(WritePng(s, dir / "no such folder" / "x.png"));
     EXPECT_TRUE(fs::is_empty(dir));
 
