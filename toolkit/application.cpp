@@ -107,8 +107,7 @@ void Application::SyncWindows() {
         if (f->onDesktop_.shown && !f->Visible.raw()) {
             backend_.HideWindow(f->native_);
             f->onDesktop_.shown = false;
-            f->frame_ = nullptr; // gone with the window out of sight: composed again at its show
-            f->dirty_ = true;
+            f->dirty_ = true; // its frame went with it: composed again at its show
         }
     std::vector<NativeWindow> doomed;
     doomed.swap(doomed_);

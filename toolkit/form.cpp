@@ -45,7 +45,6 @@ void Form::LoadForm() {
     native_ = app_.Desktop().CreateWindow(onDesktop_.x, onDesktop_.y, onDesktop_.width, onDesktop_.height);
     owner_ = 0;
     if (Icon.raw()) app_.Desktop().SetIcon(native_, *Icon.raw());
-    frame_ = nullptr;
     dirty_ = true;
     app_.Register(*this);
     for (Timer* t : timers_)
@@ -77,7 +76,6 @@ void Form::Unload() {
     ResetOrder();
     placed_ = false;
     dirty_ = false;
-    frame_ = nullptr;
 }
 
 void Form::Centre() {
@@ -94,7 +92,6 @@ void Form::Changed(const PropertyBase& which) {
         placed_ = true;
         if (native_) app_.WindowChanged();
     } else if (&which == &Width || &which == &Height) {
-        frame_ = nullptr; // the window's next resize takes it away
         dirty_ = true;
         if (native_) app_.WindowChanged();
     } else if (&which == &Icon) {
@@ -170,11 +167,6 @@ NativeWindow Form::hWnd() const {
     return native_;
 }
 
-const Surface& Form::Framebuffer() const {
-    static const Surface none;
-    return frame_ ? *frame_ : none;
-}
-
 // Composes into the backend's frame of the window, which the frame's size needs first (the
 // window's place waits for the handler's end). Every pixel is written.
 void Form::Compose() {
@@ -185,7 +177,6 @@ void Form::Compose() {
         app_.Desktop().ResizeWindow(native_, onDesktop_.width, onDesktop_.height);
     }
     Surface& frame = app_.Desktop().WindowFrame(native_, w, h);
-    frame_ = &frame;
     const Rect all{0, 0, w, h};
     const PictureHandle& picture = Picture.raw();
     // The back colour shows only where the picture does not cover the window.

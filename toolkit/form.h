@@ -67,9 +67,6 @@ class Form : public PropertyOwner, public Container {
     int ComposeCount() const { return composeCount_; }
     // The control that takes the mouse at (x, y) of the window, or nullptr for its own surface.
     Control* HitTest(int x, int y);
-    // The window's pixels as last composed (empty before the first composition, after a resize
-    // and while the window is hidden): the backend's frame of the window (Backend::WindowFrame).
-    const Surface& Framebuffer() const;
 
   protected:
     // Sets the design values of the window and its controls; runs at every load, before Load.
@@ -113,7 +110,6 @@ class Form : public PropertyOwner, public Container {
     uint64_t generation_ = 0; // counts loads: tells a handler whether its window was reloaded
     NativeWindow native_ = 0;
     NativeWindow owner_ = 0;   // the window the desktop keeps it above (Backend::SetOwner), 0 for none
-    Surface* frame_ = nullptr; // the backend's, from WindowFrame; dropped when the window is resized or hidden
     int composeCount_ = 0;
     TextBox* focus_ = nullptr;
     std::vector<Timer*> timers_;
