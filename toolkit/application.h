@@ -62,7 +62,7 @@ class Application {
     void MoveWithPointer(NativeWindow w);
 
   private:
-    friend class Form; // tells of its load, unload, showing, hiding and changes; no other class may
+    friend class Form; // tells of its loads, unloads, showing, hiding and changes (below)
 
     struct Press {
         Form* form = nullptr;
