@@ -57,7 +57,7 @@ void BM_ComposeScreen(benchmark::State& state) {
         screen.labels[0]->ForeColor = yellow ? Rgb(255, 255, 0) : Rgb(255, 255, 255);
         screen.Refresh();
     }
-    benchmark::DoNotOptimize(screen.Framebuffer().pixels.data());
+    benchmark::DoNotOptimize(desktop.ComposedFrame(screen.hWnd()).pixels.data());
 }
 BENCHMARK(BM_ComposeScreen)->Unit(benchmark::kMicrosecond);
 

@@ -28,19 +28,17 @@ struct Handling {
 
 Application::Application(Backend& backend) : backend_(backend) {}
 
-Application::~Application() {
-    for (NativeWindow w : doomed_)
-        backend_.DestroyWindow(w);
-}
-
 // ---- the collection of loaded windows and the active one ----
 
-void Application::Register(Form& f) {
+NativeWindow Application::Register(Form& f) {
     loaded_.push_back(&f);
+    return windows_.Create(Rect{f.Left.raw(), f.Top.raw(), f.Width.raw(), f.Height.raw()},
+                           f.Icon.raw().get());
 }
 
 void Application::Forget(Form& f) {
     Erase(loaded_, &f);
+    Erase(front_, &f);
     if (press_.form == &f) press_ = Press{};
     if (move_ && move_->form == &f) move_->done = true;
     Deactivate(f);
@@ -65,66 +63,64 @@ void Application::WindowChanged() {
 }
 
 void Application::BringToFront(Form& f) {
-    f.front_ = ++frontRequests_;
+    Erase(front_, &f);
+    front_.push_back(&f);
     WindowChanged();
 }
 
 void Application::DestroyLater(NativeWindow w) {
-    doomed_.push_back(w);
+    windows_.DestroyLater(w);
     WindowChanged();
 }
 
+void Application::Compose(Form& f) {
+    const int w = std::max(0, f.Width.raw()), h = std::max(0, f.Height.raw());
+    FormInternals::Compose(f, windows_.Frame(FormInternals::Native(f), w, h));
+}
+
+void Application::Refresh(Form& f) {
+    const NativeWindow w = FormInternals::Native(f);
+    if (!f.Visible.raw() || !windows_.Shown(w)) return;
+    if (FormInternals::NeedsComposing(f)) Compose(f);
+    windows_.Present(w);
+}
+
 void Application::SyncWindows() {
-    for (Form* f : loaded_) {
-        Form::OnDesktop& d = f->onDesktop_;
-        const int w = std::max(1, f->Width.raw()), h = std::max(1, f->Height.raw());
-        if (w != d.width || h != d.height) backend_.ResizeWindow(f->native_, w, h);
-        if (f->Left.raw() != d.x || f->Top.raw() != d.y)
-            backend_.MoveWindow(f->native_, f->Left.raw(), f->Top.raw());
-        d = Form::OnDesktop{f->Left.raw(), f->Top.raw(), w, h, d.shown};
-    }
+    for (Form* f : loaded_)
+        windows_.Place(FormInternals::Native(*f),
+                       Rect{f->Left.raw(), f->Top.raw(), f->Width.raw(), f->Height.raw()});
     // Composed before the windows are shown and presented after, so that a window just shown gets
     // its pixels at once, and only once.
-    std::vector<Form*> frames;
-    for (Form* f : loaded_)
-        if (f->Visible.raw() && (f->dirty_ || !f->onDesktop_.shown)) {
-            if (f->dirty_) f->Compose();
-            frames.push_back(f);
-        }
-    std::vector<Form*> front;
-    for (Form* f : loaded_)
-        if (f->front_) front.push_back(f);
-    std::sort(front.begin(), front.end(), [](const Form* a, const Form* b) { return a->front_ < b->front_; });
-    for (Form* f : front) {
-        f->front_ = 0;
-        if (!f->Visible.raw()) continue;
-        backend_.ShowWindow(f->native_);
-        f->onDesktop_.shown = true;
+    frames_.clear();
+    for (Form* f : loaded_) {
+        const NativeWindow w = FormInternals::Native(*f);
+        const bool changed = FormInternals::NeedsComposing(*f);
+        if (!f->Visible.raw() || (!changed && windows_.Shown(w))) continue;
+        if (changed) Compose(*f);
+        frames_.push_back(w);
     }
-    for (Form* f : frames)
-        backend_.Present(f->native_);
+    for (Form* f : front_)
+        if (f->Visible.raw()) windows_.Show(FormInternals::Native(*f));
+    front_.clear();
+    for (NativeWindow w : frames_)
+        windows_.Present(w);
     for (Form* f : loaded_)
-        if (f->onDesktop_.shown && !f->Visible.raw()) {
-            backend_.HideWindow(f->native_);
-            f->onDesktop_.shown = false;
-            f->frame_ = nullptr; // gone with the window out of sight: composed again at its show
-            f->dirty_ = true;
+        if (!f->Visible.raw() && windows_.Shown(FormInternals::Native(*f))) {
+            windows_.Hide(FormInternals::Native(*f));
+            FormInternals::Invalidate(*f); // its frame went with it: composed again at its show
         }
-    std::vector<NativeWindow> doomed;
-    doomed.swap(doomed_);
-    for (NativeWindow w : doomed)
-        backend_.DestroyWindow(w);
+    windows_.DestroyWaiting();
 }
 
 Form* Application::ActiveForm() const {
-    if (!modal_.empty()) return modal_.back()->loaded_ ? modal_.back() : nullptr;
+    if (!modal_.empty()) return modal_.back()->IsLoaded() ? modal_.back() : nullptr;
     return active_;
 }
 
 Form* Application::FormOf(NativeWindow w) const {
     if (w == 0) return nullptr;
     for (Form* f : loaded_)
-        if (f->native_ == w) return f;
+        if (FormInternals::Native(*f) == w) return f;
     return nullptr;
 }
 
@@ -133,7 +129,7 @@ bool Application::Blocked(const Form& f) const {
 }
 
 bool Application::Alive(const Form& f, uint64_t generation) {
-    return f.loaded_ && f.generation_ == generation;
+    return f.IsLoaded() && FormInternals::Generation(f) == generation;
 }
 
 // ---- loops ----
@@ -197,7 +193,7 @@ void Application::RunModal(Form& f) {
             if (it != modal.rend()) modal.erase(std::next(it).base());
         }
     } pop{modal_, &f};
-    const uint64_t generation = f.generation_;
+    const uint64_t generation = FormInternals::Generation(f);
     const auto loop = [this, &f, generation] {
         Loop([&f, generation] { return !Alive(f, generation); }, WaitForever, false);
     };
@@ -227,7 +223,7 @@ void Application::Sleep(uint32_t ms) {
 uint64_t Application::NextTick() const {
     uint64_t next = WaitForever;
     for (const Form* f : loaded_)
-        for (const Timer* t : f->timers_)
+        for (const Timer* t : FormInternals::Timers(*f))
             if (t->Running()) next = std::min(next, t->due_);
     return next;
 }
@@ -242,8 +238,9 @@ bool Application::TickDueTimers() {
     const uint64_t now = backend_.Now();
     std::vector<Due> due;
     for (Form* f : loaded_)
-        for (Timer* t : f->timers_)
-            if (t->Running() && t->due_ <= now) due.push_back(Due{t->due_, t, f, f->generation_});
+        for (Timer* t : FormInternals::Timers(*f))
+            if (t->Running() && t->due_ <= now)
+                due.push_back(Due{t->due_, t, f, FormInternals::Generation(*f)});
     std::stable_sort(due.begin(), due.end(), [](const Due& a, const Due& b) { return a.due < b.due; });
     bool ticked = false;
     for (const Due& d : due) {
@@ -262,7 +259,7 @@ bool Application::TickDueTimers() {
 void Application::MoveWithPointer(NativeWindow w) {
     Form* f = FormOf(w);
     if (!f || !f->Visible.raw() || move_ || Blocked(*f)) return;
-    Move m{f, f->generation_, pointerX_, pointerY_, f->Left.raw(), f->Top.raw(), false};
+    Move m{f, FormInternals::Generation(*f), pointerX_, pointerY_, f->Left.raw(), f->Top.raw(), false};
     move_ = &m;
     SyncWindows(); // the grab needs the window on the screen
     backend_.CaptureMouse(true);
@@ -284,10 +281,8 @@ void Application::DispatchMove(const InputEvent& e) {
         pointerY_ = e.screenY;
         if (Alive(*move_->form, move_->generation)) {
             Form& f = *move_->form;
-            f.Left.SetRaw(move_->startLeft + (e.screenX - move_->startX));
-            f.Top.SetRaw(move_->startTop + (e.screenY - move_->startY));
-            f.placed_ = true;
-            WindowChanged();
+            f.Left = move_->startLeft + (e.screenX - move_->startX); // reaches the desktop at the
+            f.Top = move_->startTop + (e.screenY - move_->startY);   // handler's end, as any change
         }
         break;
     case EventType::MouseUp:
@@ -343,8 +338,8 @@ void Application::Dispatch(const InputEvent& e) {
 void Application::KeyDown(const InputEvent& e) {
     Form* f = ActiveForm();
     if (!f) return;
-    const uint64_t generation = f->generation_;
-    TextBox* box = f->KeyTarget();
+    const uint64_t generation = FormInternals::Generation(*f);
+    TextBox* box = FormInternals::KeyTarget(*f);
     if (!box || f->KeyPreview.raw()) detail::Raise(f->KeyDown, e.keyCode, e.shift);
     if (!box || !Alive(*f, generation)) return;
     detail::Raise(box->KeyDown, e.keyCode, e.shift);
@@ -354,8 +349,8 @@ void Application::KeyDown(const InputEvent& e) {
 void Application::KeyPress(const InputEvent& e) {
     Form* f = ActiveForm();
     if (!f) return;
-    const uint64_t generation = f->generation_;
-    TextBox* box = f->KeyTarget();
+    const uint64_t generation = FormInternals::Generation(*f);
+    TextBox* box = FormInternals::KeyTarget(*f);
     int32_t ch = e.charCode;
     if (!box || f->KeyPreview.raw()) detail::Raise(f->KeyPress, ch);
     if (!box || ch == 0 || !Alive(*f, generation)) return;
@@ -378,7 +373,7 @@ void Application::Mouse(const InputEvent& e) {
             if (Form* modal = ActiveForm(); modal && modal->Visible.raw()) BringToFront(*modal);
         return;
     }
-    const uint64_t generation = f->generation_;
+    const uint64_t generation = FormInternals::Generation(*f);
     Control* c = f->HitTest(e.x, e.y);
     MouseEvents* m = c ? c->Mouse() : nullptr;
     int x = e.x, y = e.y;
@@ -394,7 +389,7 @@ void Application::Mouse(const InputEvent& e) {
             BringToFront(*f);
         }
         if (auto* box = dynamic_cast<TextBox*>(c)) {
-            f->SetFocusTo(box);
+            FormInternals::SetFocusTo(*f, box);
             if (!Alive(*f, generation)) return;
         }
         if (e.button == LeftButton) press_ = Press{f, generation, c};

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "toolkit/backend.h"
+#include "toolkit/desktop_windows.h"
 
 #include <cstdint>
 #include <deque>
@@ -25,7 +26,6 @@ class Application {
     explicit Application(Backend& backend);
     Application(const Application&) = delete;
     Application& operator=(const Application&) = delete;
-    ~Application();
 
     Backend& Desktop() const { return backend_; }
 
@@ -62,8 +62,7 @@ class Application {
     void MoveWithPointer(NativeWindow w);
 
   private:
-    friend class Form;
-    friend class TextBox;
+    friend class Form; // tells of its loads, unloads, showing, hiding and changes (below)
 
     struct Press {
         Form* form = nullptr;
@@ -78,8 +77,9 @@ class Application {
         bool done = false;
     };
 
-    // Window lifecycle, told by Form.
-    void Register(Form& f);
+    // ---- told by Form ----
+    // A window loads: it joins the collection and gets its native window (hidden, in its place).
+    NativeWindow Register(Form& f);
     // A window's place, size or visibility changed: passed on to the desktop at once outside any
     // handler, else with everything else the handler changed (SyncWindows).
     void WindowChanged();
@@ -87,6 +87,10 @@ class Application {
     void BringToFront(Form& f);
     // Destroys a native window at the next SyncWindows (at once outside any handler).
     void DestroyLater(NativeWindow w);
+    // The window's pixels on the screen now, composed first if they changed (Form::Refresh); its
+    // place still waits for SyncWindows. Nothing for a window out of sight, or about to be shown.
+    void Refresh(Form& f);
+    DesktopWindows& Windows() { return windows_; }
     // Brings the desktop up to date: every window's size and place, the windows brought to the
     // front (in the order asked), the frames of the windows that changed or were just shown, then
     // the windows hidden and destroyed.
@@ -95,6 +99,8 @@ class Application {
     void Activate(Form& f);
     void Deactivate(Form& f); // hidden: activation passes on to the window shown last
     void RunModal(Form& f);
+    // Composes the window into its frame on the desktop.
+    void Compose(Form& f);
 
     // The loop shared by Run, modal windows, moves, RunUntilIdle and RunFor: returns when
     // done() holds, or when nothing is left to do before `until` (WaitForever: never).
@@ -114,6 +120,7 @@ class Application {
     static bool Alive(const Form& f, uint64_t generation);
 
     Backend& backend_;
+    DesktopWindows windows_{backend_}; // every backend call for windows
     std::vector<Form*> loaded_;
     std::vector<Form*> shown_; // visible windows, the one shown or clicked last at the back
     Form* active_ = nullptr;
@@ -125,8 +132,8 @@ class Application {
     bool ended_ = false;
     int loops_ = 0;                    // loops running that catch the end of the program (CatchEnd)
     int handlers_ = 0;                 // handlers running (nested: a modal window's loop runs inside one)
-    uint64_t frontRequests_ = 0;       // counts BringToFront, to keep the order of the requests
-    std::vector<NativeWindow> doomed_; // native windows of unloaded windows, to destroy
+    std::vector<Form*> front_;         // asked to come in front (BringToFront), the oldest request first
+    std::vector<NativeWindow> frames_; // SyncWindows' own: the frames to present
 };
 
 } // namespace quonder

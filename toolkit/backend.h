@@ -46,9 +46,10 @@ constexpr Color IconTransparent = Rgb(255, 0, 255);
 constexpr uint64_t WaitForever = std::numeric_limits<uint64_t>::max();
 
 // The toolkit gathers what one handler does to its windows and passes it on when the handler is
-// done: sizes and places first, then windows shown or brought to the front, then the frames of the
-// windows shown that changed or were just shown, then windows hidden and destroyed; so a window is
-// shown already in its place, and no frame is presented to a window out of sight.
+// done (DesktopWindows makes every call for windows): sizes and places first, then windows shown
+// or brought to the front, then the frames of the windows shown that changed or were just shown,
+// then windows hidden and destroyed; so a window is shown already in its place, and no frame is
+// presented to a window out of sight.
 class Backend {
   public:
     virtual ~Backend() = default;

@@ -22,7 +22,7 @@ class ControlArrayBase {
     ControlArrayBase& operator=(const ControlArrayBase&) = delete;
 
   protected:
-    explicit ControlArrayBase(Form& form) : form_(&form) { form.arrays_.push_back(this); }
+    explicit ControlArrayBase(Form& form) : form_(&form) { FormInternals::Adopt(form, *this); }
     ~ControlArrayBase() = default;
 
     void LoadWindow() const { form_->LoadForm(); }
@@ -32,7 +32,7 @@ class ControlArrayBase {
         c.Visible.SetRaw(false);
         c.container_->AdoptAtRunTime(c);
         c.AfterLoad();
-        c.ParentForm().Invalidate();
+        c.Invalidate();
     }
     static void RemoveRunTimeElement(Control& c) { c.container_->Remove(c); }
 

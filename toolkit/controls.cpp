@@ -52,22 +52,22 @@ Control::Control(Container& parent) : container_(&parent) {
 }
 
 void Control::Touch() const {
-    ParentForm().Touch();
+    ParentForm().LoadForm();
 }
 
 void Control::Changed(const PropertyBase& which) {
     Form& f = ParentForm();
-    if (!f.loaded_) return;
-    f.Invalidate();
+    if (!f.IsLoaded()) return;
+    FormInternals::Invalidate(f);
     OnChanged(which);
 }
 
 bool Control::Designing() const {
-    return ParentForm().designing_;
+    return FormInternals::Designing(ParentForm());
 }
 
 void Control::Invalidate() {
-    ParentForm().Invalidate();
+    FormInternals::Invalidate(ParentForm());
 }
 
 void Control::Move(int left, int top, int width, int height) {
@@ -97,7 +97,7 @@ Rect Control::WindowRect() const {
 
 Rect Control::ShownRect() const {
     const Form& f = ParentForm();
-    if (!f.loaded_ || !Visible.raw()) return Rect{};
+    if (!f.IsLoaded() || !Visible.raw()) return Rect{};
     Rect r = WindowRect();
     for (const Container* c = container_; c->self_; c = c->self_->container_) {
         if (!c->self_->Visible.raw()) return Rect{};
@@ -148,11 +148,11 @@ bool Typeable(int32_t ch) {
 
 void TextBox::SetFocus() {
     Touch();
-    ParentForm().SetFocusTo(this);
+    FormInternals::SetFocusTo(ParentForm(), this);
 }
 
 bool TextBox::HasFocus() const {
-    return ParentForm().loaded_ && ParentForm().focus_ == this;
+    return ParentForm().ActiveControl() == this;
 }
 
 void TextBox::OnChanged(const PropertyBase& which) {
@@ -325,15 +325,15 @@ void PictureBox::Draw(Surface& dst, const Rect& r, const Rect& clip) {
 // ---- Timer ----
 
 Timer::Timer(Container& parent) : form_(&parent.ParentForm()) {
-    form_->timers_.push_back(this);
+    FormInternals::Adopt(*form_, *this);
 }
 
 void Timer::Touch() const {
-    form_->Touch();
+    form_->LoadForm();
 }
 
 void Timer::Changed(const PropertyBase&) {
-    if (form_->loaded_ && !form_->designing_) Restart();
+    if (form_->IsLoaded() && !FormInternals::Designing(*form_)) Restart();
 }
 
 void Timer::Restart() {

@@ -16,7 +16,7 @@ Form::~Form() {
     // the application's record are left to release.
     if (!loaded_) return;
     app_.Forget(*this);
-    if (native_) app_.Desktop().DestroyWindow(native_);
+    if (native_) app_.Windows().Destroy(native_);
 }
 
 void Form::Touch() const {
@@ -40,14 +40,8 @@ void Form::LoadForm() {
     designing_ = false;
     VisitDesigned(designed_, [](Control& c) { c.AfterLoad(); });
     if (!placed_) Centre();
-    onDesktop_ = OnDesktop{Left.raw(), Top.raw(), std::max(1, Width.raw()), std::max(1, Height.raw()), false};
-    front_ = 0;
-    native_ = app_.Desktop().CreateWindow(onDesktop_.x, onDesktop_.y, onDesktop_.width, onDesktop_.height);
-    owner_ = 0;
-    if (Icon.raw()) app_.Desktop().SetIcon(native_, *Icon.raw());
-    frame_ = nullptr;
+    native_ = app_.Register(*this);
     dirty_ = true;
-    app_.Register(*this);
     for (Timer* t : timers_)
         if (t->Running()) t->Restart();
     detail::Raise(Load);
@@ -58,7 +52,6 @@ void Form::Unload() {
     app_.Forget(*this);
     const NativeWindow native = native_;
     native_ = 0;
-    front_ = 0;
     loaded_ = false;
     if (native) app_.DestroyLater(native);
     focus_ = nullptr;
@@ -77,7 +70,6 @@ void Form::Unload() {
     ResetOrder();
     placed_ = false;
     dirty_ = false;
-    frame_ = nullptr;
 }
 
 void Form::Centre() {
@@ -89,16 +81,14 @@ void Form::Centre() {
 
 void Form::Changed(const PropertyBase& which) {
     if (!loaded_) return;
-    Backend& b = app_.Desktop();
     if (&which == &Left || &which == &Top) {
         placed_ = true;
         if (native_) app_.WindowChanged();
     } else if (&which == &Width || &which == &Height) {
-        frame_ = nullptr; // the window's next resize takes it away
         dirty_ = true;
         if (native_) app_.WindowChanged();
     } else if (&which == &Icon) {
-        if (native_ && Icon.raw()) b.SetIcon(native_, *Icon.raw());
+        if (native_ && Icon.raw()) app_.Windows().SetIcon(native_, *Icon.raw());
     } else if (&which == &Visible) {
         if (designing_) { // a window is shown by Show, not by its design
             Visible.SetRaw(false);
@@ -120,11 +110,7 @@ void Form::Show(int modal) {
     if (!loaded_) return; // its Load unloaded it again
     // A modal window is a dialog of the window it is shown over: the desktop keeps it above that.
     const Form* over = modal == vbModal ? app_.ActiveForm() : nullptr;
-    const NativeWindow owner = over && over != this ? over->native_ : 0;
-    if (owner != owner_) {
-        app_.Desktop().SetOwner(native_, owner);
-        owner_ = owner;
-    }
+    app_.Windows().SetOwner(native_, over && over != this ? over->native_ : 0);
     MakeVisible();
     if (modal == vbModal) app_.RunModal(*this);
 }
@@ -154,15 +140,7 @@ void Form::MakeHidden() {
 
 void Form::Refresh() {
     LoadForm();
-    if (loaded_) PresentNow();
-}
-
-void Form::PresentNow() {
-    // A window out of sight holds no frame, and one about to be shown is composed and presented
-    // when it is (Application::SyncWindows).
-    if (!Visible.raw() || !onDesktop_.shown) return;
-    if (dirty_) Compose();
-    app_.Desktop().Present(native_);
+    if (loaded_) app_.Refresh(*this);
 }
 
 NativeWindow Form::hWnd() const {
@@ -170,26 +148,12 @@ NativeWindow Form::hWnd() const {
     return native_;
 }
 
-const Surface& Form::Framebuffer() const {
-    static const Surface none;
-    return frame_ ? *frame_ : none;
-}
-
-// Composes into the backend's frame of the window, which the frame's size needs first (the
-// window's place waits for the handler's end). Every pixel is written.
-void Form::Compose() {
-    const int w = std::max(0, Width.raw()), h = std::max(0, Height.raw());
-    if (std::max(1, w) != onDesktop_.width || std::max(1, h) != onDesktop_.height) {
-        onDesktop_.width = std::max(1, w);
-        onDesktop_.height = std::max(1, h);
-        app_.Desktop().ResizeWindow(native_, onDesktop_.width, onDesktop_.height);
-    }
-    Surface& frame = app_.Desktop().WindowFrame(native_, w, h);
-    frame_ = &frame;
-    const Rect all{0, 0, w, h};
+void Form::Compose(Surface& frame) {
+    const Rect all{0, 0, frame.width, frame.height};
     const PictureHandle& picture = Picture.raw();
     // The back colour shows only where the picture does not cover the window.
-    if (!picture || picture->width < w || picture->height < h) FillRect(frame, all, all, BackColor.raw());
+    if (!picture || picture->width < all.w || picture->height < all.h)
+        FillRect(frame, all, all, BackColor.raw());
     if (picture) Blit(frame, 0, 0, *picture, all);
     DrawChildren(children_, frame, 0, 0, all);
     ++composeCount_;

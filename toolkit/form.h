@@ -67,26 +67,19 @@ class Form : public PropertyOwner, public Container {
     int ComposeCount() const { return composeCount_; }
     // The control that takes the mouse at (x, y) of the window, or nullptr for its own surface.
     Control* HitTest(int x, int y);
-    // The window's pixels as last composed (empty before the first composition, after a resize
-    // and while the window is hidden): the backend's frame of the window (Backend::WindowFrame).
-    const Surface& Framebuffer() const;
 
   protected:
     // Sets the design values of the window and its controls; runs at every load, before Load.
     virtual void Design() {}
 
   private:
-    friend class Control;
-    friend class TextBox;
-    friend class Timer;
-    friend class Application;
-    friend class ControlArrayBase;
+    friend class FormInternals;
 
     void Touch() const override;
     void Changed(const PropertyBase& which) override;
-    void Invalidate() { dirty_ = true; }
-    void Compose();
-    void PresentNow();
+    // Draws the window into `frame` (its size: Width by Height), every pixel; nothing else but
+    // counting the composition and clearing the flag that asked for it.
+    void Compose(Surface& frame);
     void MakeVisible();
     void MakeHidden();
     void Centre();
@@ -101,23 +94,38 @@ class Form : public PropertyOwner, public Container {
     Application& app_;
     bool loaded_ = false;
     bool designing_ = false;
-    bool placed_ = false; // Left or Top set since the load
-    bool dirty_ = false;
-    // The native window as the desktop was last told of it (Application::SyncWindows).
-    struct OnDesktop {
-        int x = 0, y = 0, width = 0, height = 0;
-        bool shown = false;
-    };
-    OnDesktop onDesktop_;
-    uint64_t front_ = 0;      // asked to come in front (the order of the request), 0 for not
+    bool placed_ = false;     // Left or Top set since the load
+    bool dirty_ = false;      // changed since it was last composed
     uint64_t generation_ = 0; // counts loads: tells a handler whether its window was reloaded
     NativeWindow native_ = 0;
-    NativeWindow owner_ = 0;   // the window the desktop keeps it above (Backend::SetOwner), 0 for none
-    Surface* frame_ = nullptr; // the backend's, from WindowFrame; dropped when the window is resized or hidden
     int composeCount_ = 0;
     TextBox* focus_ = nullptr;
     std::vector<Timer*> timers_;
     std::vector<ControlArrayBase*> arrays_;
+};
+
+// The toolkit's own access to a window, for its controls and its Application; a screen has no use
+// for it. The rest of a window's state is Form's alone.
+class FormInternals {
+  public:
+    // ---- for the controls ----
+    // True while the window applies its design (events stay quiet, a window is not shown).
+    static bool Designing(const Form& f) { return f.designing_; }
+    // Something shown changed: the window is composed again before it is next presented.
+    static void Invalidate(Form& f) { f.dirty_ = true; }
+    // A timer or control array the window holds, made with it.
+    static void Adopt(Form& f, Timer& t) { f.timers_.push_back(&t); }
+    static void Adopt(Form& f, ControlArrayBase& a) { f.arrays_.push_back(&a); }
+    static void SetFocusTo(Form& f, TextBox* box) { f.SetFocusTo(box); }
+
+    // ---- for the Application ----
+    // The native window, 0 while not loaded; never loads.
+    static NativeWindow Native(const Form& f) { return f.native_; }
+    static uint64_t Generation(const Form& f) { return f.generation_; }
+    static const std::vector<Timer*>& Timers(const Form& f) { return f.timers_; }
+    static bool NeedsComposing(const Form& f) { return f.dirty_; }
+    static void Compose(Form& f, Surface& frame) { f.Compose(frame); }
+    static TextBox* KeyTarget(const Form& f) { return f.KeyTarget(); }
 };
 
 } // namespace quonder

@@ -191,10 +191,10 @@ TEST(DesktopSync, AWindowIsPresentedOnlyOnTheScreenAndOncePerChange) {
         t.app.RunUntilIdle();
         EXPECT_EQ(t.desktop.calls, s.expected) << "key " << s.key;
         if (s.key == 'H') {
-            EXPECT_TRUE(t.b.Framebuffer().empty()) << "a hidden window keeps its frame";
+            EXPECT_TRUE(t.desktop.ComposedFrame(t.b.hWnd()).empty()) << "a hidden window keeps its frame";
         }
     }
-    EXPECT_EQ(t.b.Framebuffer(), t.desktop.LastFrame(t.b.hWnd()));
+    EXPECT_EQ(t.desktop.ComposedFrame(t.b.hWnd()), t.desktop.LastFrame(t.b.hWnd()));
 }
 
 TEST(DesktopSync, QueuedKeysAreEachHandledInOrderThenPresentedOnce) {
@@ -213,7 +213,7 @@ TEST(DesktopSync, QueuedKeysAreEachHandledInOrderThenPresentedOnce) {
     d.app.RunUntilIdle();
     EXPECT_EQ(d.log, (Log{"KeyDown 37", "KeyDown 38", "KeyDown 39", "KeyDown 27"}));
     EXPECT_EQ(d.desktop.PresentCount(d.win.hWnd()), presents + 1);
-    EXPECT_EQ(d.win.Framebuffer(), d.desktop.LastFrame(d.win.hWnd()));
+    EXPECT_EQ(d.desktop.ComposedFrame(d.win.hWnd()), d.desktop.LastFrame(d.win.hWnd()));
 
     // A key alone is presented before the program waits again.
     d.desktop.KeyDown(VK_DOWN);

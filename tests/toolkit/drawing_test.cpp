@@ -171,13 +171,13 @@ TEST(Drawing, PictureAreasThatOnlyShowTheirPictureShareItAndDrawingMakesACopy) {
     w.Show();
     EXPECT_EQ(&w.shown.Image(), w.picture.get());
     EXPECT_EQ(&w.source.Image(), w.picture.get());
-    EXPECT_EQ(w.Framebuffer().at(19, 9), Rgb(5, 5, 5));
+    EXPECT_EQ(desktop.ComposedFrame(w.hWnd()).at(19, 9), Rgb(5, 5, 5));
 
     Surface& dc = w.shown.hDC();
     EXPECT_NE(&dc, w.picture.get());
     dc.at(19, 9) = Rgb(200, 0, 0);
     app.RunUntilIdle();
-    EXPECT_EQ(w.Framebuffer().at(19, 9), Rgb(200, 0, 0));
+    EXPECT_EQ(desktop.ComposedFrame(w.hWnd()).at(19, 9), Rgb(200, 0, 0));
     EXPECT_EQ(w.shown.Image().at(19, 9), Rgb(200, 0, 0));
     EXPECT_EQ(*w.picture, Surface(20, 10, Rgb(5, 5, 5)));
     EXPECT_EQ(&w.source.Image(), w.picture.get());
@@ -186,7 +186,7 @@ TEST(Drawing, PictureAreasThatOnlyShowTheirPictureShareItAndDrawingMakesACopy) {
     w.shown.BackColor = Rgb(1, 1, 1);
     app.RunUntilIdle();
     EXPECT_EQ(&w.shown.Image(), w.picture.get());
-    EXPECT_EQ(w.Framebuffer().at(19, 9), Rgb(5, 5, 5));
+    EXPECT_EQ(desktop.ComposedFrame(w.hWnd()).at(19, 9), Rgb(5, 5, 5));
 }
 
 TEST(Drawing, TheWindowsPictureAndImagesShowFromTheirTopLeft) {
@@ -211,7 +211,7 @@ TEST(Drawing, TheWindowsPictureAndImagesShowFromTheirTopLeft) {
     Application app{desktop};
     W w{app};
     w.Show();
-    const Surface& s = w.Framebuffer();
+    const Surface& s = desktop.ComposedFrame(w.hWnd());
     EXPECT_EQ(s.at(19, 19), Rgb(2, 2, 2));
     EXPECT_EQ(s.at(20, 20), Rgb(1, 1, 1));
     EXPECT_EQ(s.at(34, 34), Rgb(3, 3, 3));

@@ -88,6 +88,9 @@ class HeadlessDesktop : public Backend {
     Rect WindowRect(NativeWindow w) const;
     // The last frame presented for the window, and how many frames were.
     const Surface& LastFrame(NativeWindow w) const;
+    // The window's frame as last composed (WindowFrame's surface), presented or not: empty before
+    // the first composition, after a resize and while the window is hidden.
+    const Surface& ComposedFrame(NativeWindow w) const { return At(w).composed; }
     int PresentCount(NativeWindow w) const;
     // Windows from the bottom of the stack to the top (visible or not), and the topmost visible.
     std::vector<NativeWindow> Stacking() const { return stack_; }
