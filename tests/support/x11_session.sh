@@ -244,3 +244,6 @@ expect_shared_memory() {
     [ "$offered" = "$wanted" ] || fail "the X server offers MIT-SHM: $offered, expected $wanted"
     echo "MIT-SHM: $offered"
 }
+
+# Whether the pictures $1 and $2 are the same, pixel for pixel.
+same_image() { [ "$(compare -metric AE "$1" "$2" null: 2>&1 || true)" = 0 ]; }
