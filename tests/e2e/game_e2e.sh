@@ -27,6 +27,7 @@ cp "$prog/TopScores.txt" "$work/TopScores.before"
 
 start_xvfb 200 239
 echo "display $DISPLAY, mode $mode"
+expect_shared_memory
 
 : >"$work/out"
 (cd / && exec "$prog/quonder") >"$work/out" 2>&1 &
@@ -56,7 +57,6 @@ snap_continue() {
     screenshot
     convert "$work/shot.png" -crop "129x25+$((x + 317))+$((y + 314))" +repage "$work/$1.png"
 }
-same_image() { [ "$(compare -metric AE "$1" "$2" null: 2>&1 || true)" = 0 ]; }
 
 # The well: pixels with colour in them; the empty cells are pure grey.
 coloured_in_well() { # X Y of the play screen

@@ -23,6 +23,7 @@ folder_listing >"$work/listing.before"
 
 start_xvfb 160 199
 echo "display $DISPLAY${wm:+ under $wm}"
+expect_shared_memory
 if [ "$wm" = openbox ]; then start_openbox; fi
 
 : >"$work/out"

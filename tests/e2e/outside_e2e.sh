@@ -14,6 +14,7 @@ on_fail() { describe_game; }
 copy_program "$exe"
 start_xvfb 360 399
 echo "display $DISPLAY${wm:+ under $wm}"
+expect_shared_memory
 if [ "$wm" = openbox ]; then start_openbox; fi
 
 alive() { kill -0 "$quonder" 2>/dev/null; }
@@ -106,14 +107,19 @@ is_visible "$options" || fail "the options screen is gone after the notice"
 pass "the notice stays above the options screen after a press there, and answers"
 
 # The window manager is told that the screens cannot be resized; a size changed from outside is
-# put back.
+# put back, and so is the screen's picture (a text box's caret blinks: the picture is waited for).
 hints=$(xprop -id "$options" WM_NORMAL_HINTS)
 grep -q 'minimum size: 470 by 600' <<<"$hints" && grep -q 'maximum size: 470 by 600' <<<"$hints" ||
     fail "the size hints do not hold the screen at 470 by 600: $hints"
+read -r ox oy < <(xwininfo -id "$options" | awk '/Absolute upper-left X/{x=$4} /Absolute upper-left Y/{y=$4} END{print x, y}')
+options_picture() { screenshot && convert "$work/shot.png" -crop "470x600+$ox+$oy" +repage "$work/$1.png"; }
+options_picture options_before
+shows_options() { options_picture options_now && same_image "$work/options_before.png" "$work/options_now.png"; }
 xdotool windowsize "$options" 100 100
 sleep 0.3
 wait_until 3 "the options screen back at 470x600" eval '[ "$(window_of_size 470x600)" = "$options" ]'
-pass "a screen resized from outside takes its size back"
+wait_until 3 "the options screen's picture back after the resize" shows_options
+pass "a screen resized from outside takes its size and its picture back"
 
 # A window destroyed by another program ends the game within a second, as "Exit" does.
 xdotool windowclose "$options"

@@ -45,6 +45,8 @@ pass() { echo "ok: $*"; }
 # servers on one number: a server started with -displayfd (which tells us when it is ready) makes
 # no /tmp/.X*-lock for others to see. A server that finds the display taken exits.
 # -noreset: a server resets when its last client leaves, and refuses the next one meanwhile.
+# QUONDER_XVFB_ARGS: more of the server's arguments, split on spaces ("-extension MIT-SHM" starts
+# it without shared memory, as a remote display is; see expect_shared_memory).
 start_xvfb() {
     local n pid lock
     for n in $(seq "$1" "$2"); do
@@ -55,8 +57,9 @@ start_xvfb() {
             continue
         fi
         : >"$work/displayfd"
-        Xvfb ":$n" -screen 0 1280x1024x24 -nolisten tcp -noreset -br -displayfd 3 3>"$work/displayfd" \
-            >"$work/xvfb.log" 2>&1 &
+        # shellcheck disable=SC2086 # the extra arguments split on spaces on purpose
+        Xvfb ":$n" -screen 0 1280x1024x24 -nolisten tcp -noreset -br ${QUONDER_XVFB_ARGS:-} -displayfd 3 \
+            3>"$work/displayfd" >"$work/xvfb.log" 2>&1 &
         pid=$!
         for _ in $(seq 100); do
             [ -s "$work/displayfd" ] && break
@@ -229,3 +232,18 @@ find_centred_menu() {
     x=$(((sw - 470) / 2)) y=$(((sh - 600) / 2))
     wait_until 5 "the menu at the centre ($x, $y)" is_at 470x600 "$x" "$y"
 }
+
+# The game puts its frames on the screen through memory shared with the X server (MIT-SHM) where
+# the server offers it, and through SDL's window surface where it does not (a remote display).
+# Fails unless the display's server offers it exactly when QUONDER_XVFB_ARGS did not turn it off,
+# so that a test cannot run the other way than the one it is meant for; prints which it is.
+expect_shared_memory() {
+    local offered=yes wanted=yes
+    xdpyinfo -queryExtensions | grep '^ *MIT-SHM ' >/dev/null || offered=no # all read: no SIGPIPE
+    [[ " ${QUONDER_XVFB_ARGS:-} " == *" -extension MIT-SHM "* ]] && wanted=no
+    [ "$offered" = "$wanted" ] || fail "the X server offers MIT-SHM: $offered, expected $wanted"
+    echo "MIT-SHM: $offered"
+}
+
+# Whether the pictures $1 and $2 are the same, pixel for pixel.
+same_image() { [ "$(compare -metric AE "$1" "$2" null: 2>&1 || true)" = 0 ]; }

@@ -132,7 +132,7 @@ void SdlBackend::ResizeWindow(NativeWindow w, int width, int height) {
     window->height = std::max(height, 1);
     SDL_SetWindowSize(window->sdl.get(), window->width, window->height);
     window->presented = false;
-    window->frame = Surface(); // SDL makes a new surface for the new size
+    window->frame = Surface();
     window->shared.reset();
 }
 
@@ -143,13 +143,11 @@ void SdlBackend::SetOwner(NativeWindow w, NativeWindow owner) {
     SetX11Owner(window->sdl.get(), over ? over->sdl.get() : nullptr);
 }
 
-// A size changed from outside (another program, a window manager) is put back. The frame handed
-// out stays the toolkit's: one on the window's SDL surface, which SDL makes anew for the new
-// size, moves out first, and is put on the screen again at the size it was composed for.
+// A size changed from outside (another program, a window manager) is put back, and the last frame
+// put on the screen again (converted anew into the SDL surface, which SDL makes for the new size).
 void SdlBackend::KeepSize(NativeWindow handle, int width, int height) {
     Window* window = Find(handle);
     if (!window || window->gone || (width == window->width && height == window->height)) return;
-    if (window->frame.pixels.borrowed() && !window->shared) window->frame = Surface(window->frame);
     SDL_SetWindowSize(window->sdl.get(), window->width, window->height);
     if (window->presented) Present(handle);
 }
@@ -168,12 +166,11 @@ void SdlBackend::HideWindow(NativeWindow w) {
     Window* window = Find(w);
     if (!window) return;
     SDL_HideWindow(window->sdl.get());
-    // Its frame's memory goes back (an SDL surface, under other drivers, stays).
-    if (window->shared) {
-        window->frame = Surface();
-        window->shared.reset();
-        window->presented = false;
-    }
+    // Its frame's memory goes back (the SDL surface a frame of its own was converted into stays
+    // SDL's until the window is resized or destroyed).
+    window->frame = Surface();
+    window->shared.reset();
+    window->presented = false;
 }
 
 void SdlBackend::SetIcon(NativeWindow w, const Surface& icon) {
@@ -197,48 +194,38 @@ Surface& SdlBackend::WindowFrame(NativeWindow w, int width, int height) {
         return noWindow_;
     }
     Surface& frame = window->frame;
-    auto lend = [&](Color* pixels) -> Surface& {
-        if (frame.pixels.data() != pixels || frame.width != width || frame.height != height)
-            frame = Surface::Borrow(pixels, width, height);
-        return frame;
-    };
+    if (!frame.empty() && frame.width == width && frame.height == height) return frame;
+    frame = Surface();
+    window->shared.reset();
     // Under X11, memory shared with the server, which the window gives back when it is hidden;
-    // SDL's own surface is the way left when it cannot be had (then never asked for again).
+    // when it cannot be had (then it is never asked for again), pixels of the frame's own, which
+    // Present converts into the window's SDL surface.
     if (sharedFrames_ && width > 0 && height > 0) {
-        if (!window->shared || window->shared->Width() != width || window->shared->Height() != height) {
-            frame = Surface();
-            window->shared.reset();
-            window->shared = X11SharedFrame::Make(window->sdl.get(), width, height);
-            sharedFrames_ = window->shared != nullptr;
-        }
-        if (window->shared) return lend(window->shared->Pixels());
+        window->shared = X11SharedFrame::Make(window->sdl.get(), width, height);
+        sharedFrames_ = window->shared != nullptr;
+        if (window->shared) return frame = Surface::Borrow(window->shared->Pixels(), width, height);
     }
-    SDL_Surface* target = SDL_GetWindowSurface(window->sdl.get());
-    if (target && target->w == width && target->h == height && width > 0 && height > 0 &&
-        target->format->format == SDL_PIXELFORMAT_RGB888 && target->pitch == width * 4 &&
-        !SDL_MUSTLOCK(target))
-        return lend(static_cast<Color*>(target->pixels));
-    if (frame.pixels.borrowed() || frame.width != width || frame.height != height)
-        frame = Surface::ForOverwrite(std::max(width, 0), std::max(height, 0));
-    return frame;
+    return frame = Surface::ForOverwrite(std::max(width, 0), std::max(height, 0));
 }
 
 void SdlBackend::Present(NativeWindow w) {
     Window* window = Find(w);
     if (!window) return;
-    // A hidden window has nothing to put pixels on: its SDL surface keeps the frame for the
-    // Expose that comes when it is shown.
-    const bool shown = (SDL_GetWindowFlags(window->sdl.get()) & SDL_WINDOW_SHOWN) != 0;
-    Surface& frame = window->frame;
-    if (frame.pixels.borrowed()) {
-        if (!shown) window->presented = true;
-        if (!shown || Put(*window)) return;
-        // The window's surface was given up since the frame was composed in it (its size
-        // changed): the frame moves out before SDL frees that memory for a new surface.
-        frame = Surface(frame);
-    }
-    SDL_Surface* target = SDL_GetWindowSurface(window->sdl.get());
-    if (!target) return;
+    if (!window->shared && !Convert(*window)) return;
+    // A hidden window has nothing to put pixels on: the shared memory, or the SDL surface, keeps
+    // the frame for the Expose that comes when it is shown.
+    if (SDL_GetWindowFlags(window->sdl.get()) & SDL_WINDOW_SHOWN)
+        Put(*window);
+    else
+        window->presented = true;
+}
+
+// Converts the window's frame of its own into its SDL surface (made by SDL at the window's size
+// in the display's format), cut or padded with black; false when there is no surface.
+bool SdlBackend::Convert(Window& window) {
+    const Surface& frame = window.frame;
+    SDL_Surface* target = SDL_GetWindowSurface(window.sdl.get());
+    if (!target) return false;
     const int width = std::min(frame.width, target->w);
     const int height = std::min(frame.height, target->h);
     if (SDL_MUSTLOCK(target)) SDL_LockSurface(target);
@@ -251,15 +238,13 @@ void SdlBackend::Present(NativeWindow w) {
     const SDL_Rect below{0, height, width, target->h - height};
     if (right.w > 0) SDL_FillRect(target, &right, black);
     if (below.h > 0) SDL_FillRect(target, &below, black);
-    if (shown)
-        Put(*window);
-    else
-        window->presented = true;
+    return true;
 }
 
-// Puts the window's SDL surface on the screen; false when SDL refuses (the surface is invalid).
-bool SdlBackend::Put(Window& window) {
-    if (window.gone) return true;
+// Puts the window's frame on the screen: its shared memory, or its SDL surface (SDL refuses when
+// the surface is invalid: then it is not put again until the next Present).
+void SdlBackend::Put(Window& window) {
+    if (window.gone) return;
     window.putSerial = X11NextRequest(window.sdl.get());
     window.exposed = false;
     if (window.shared) {
@@ -268,7 +253,6 @@ bool SdlBackend::Put(Window& window) {
     } else {
         window.presented = SDL_UpdateWindowSurface(window.sdl.get()) == 0;
     }
-    return window.presented;
 }
 
 void SdlBackend::Reshow(Window& window) {

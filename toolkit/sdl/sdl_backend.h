@@ -20,13 +20,14 @@ namespace quonder {
 //
 // - A native window's handle is its SDL window id (never reused within a run). Calls with a
 //   handle that names no window (destroyed, or never made) do nothing.
-// - Under X11 with shared memory (MIT-SHM, a local display) on a 24-bit 0xRRGGBB visual,
-//   WindowFrame hands out memory shared with the X server (X11SharedFrame): frames are composed
-//   right where the server puts them from, no other copy is kept, and HideWindow gives the memory
-//   back. Otherwise it hands out the window's SDL surface itself when its pixels are laid out as
-//   a Surface's (32-bit XRGB, rows without padding), kept until the window is resized or
-//   destroyed; for any other format, or a size other than the window's, the frame has its own
-//   pixels and Present converts them into the SDL surface, cut or padded with black.
+// - A frame comes one of two ways. Under X11 with shared memory (MIT-SHM, a local display) on a
+//   24-bit 0xRRGGBB visual, WindowFrame hands out memory shared with the X server
+//   (X11SharedFrame): frames are composed right where the server puts them from, no other copy is
+//   kept. Otherwise (a remote display, a server without MIT-SHM, another video driver) the frame
+//   has pixels of its own, and Present converts them into the window's SDL surface, whatever its
+//   format, cut or padded with black when the sizes differ. Either way HideWindow gives the
+//   frame's memory back (SDL keeps its surface until the window is resized or destroyed). The
+//   end-to-end tests run the game both ways (an Xvfb with and without MIT-SHM).
 // - Present puts the frame on the screen once; on a hidden window it puts nothing (the frame
 //   shows when the window is shown, at the Expose that follows). Expose events show the last
 //   frame again, except under X11 those that a put after them covers already (as the one that
@@ -79,9 +80,9 @@ class SdlBackend final : public Backend {
     struct Window {
         std::unique_ptr<SDL_Window, WindowDeleter> sdl;
         unsigned long x11 = 0; // its X window, under X11
-        Surface frame;         // WindowFrame's: on `shared`, on the SDL surface's pixels, or of its own
+        Surface frame;         // WindowFrame's: on `shared`, or of its own
         std::unique_ptr<X11SharedFrame> shared; // under X11: the frame's memory, let go when hidden
-        bool presented = false; // its frame (shared, or its SDL surface) is ready to be put again
+        bool presented = false; // its frame (shared, or converted into its SDL surface) can be put again
         // Under X11: the request number of the last put, and whether an Expose came that no put
         // followed.
         unsigned long putSerial = 0;
@@ -96,7 +97,8 @@ class SdlBackend final : public Backend {
     void Translate(const SDL_Event& e);
     void Reshow(Window& window);
     void KeepSize(NativeWindow handle, int width, int height);
-    bool Put(Window& window);
+    bool Convert(Window& window);
+    void Put(Window& window);
 
     EndSignals signals_;
     bool endRequested_ = false; // a window was destroyed from outside, not yet reported

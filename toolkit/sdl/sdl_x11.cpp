@@ -285,14 +285,6 @@ uint32_t* X11SharedFrame::Pixels() {
     return reinterpret_cast<uint32_t*>(parts_->image->data);
 }
 
-int X11SharedFrame::Width() const {
-    return parts_->image->width;
-}
-
-int X11SharedFrame::Height() const {
-    return parts_->image->height;
-}
-
 void X11SharedFrame::Put() {
     Parts& p = *parts_;
     XShmPutImage(p.display, p.window, p.gc, p.image, 0, 0, 0, 0, static_cast<unsigned>(p.image->width),

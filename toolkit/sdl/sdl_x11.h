@@ -87,8 +87,6 @@ class X11SharedFrame {
     X11SharedFrame& operator=(const X11SharedFrame&) = delete;
 
     uint32_t* Pixels();
-    int Width() const;
-    int Height() const;
     // Puts the whole frame on the window and returns once the server has read it (the frame
     // can then be written again).
     void Put();
