@@ -258,7 +258,7 @@ TopScoresPlace ChooseTopScoresPlace(const std::string& programFolder, const std:
     return ChooseTopScoresPlace(PlaceFacts{programFolder, ::access(probe.c_str(), W_OK | X_OK) == 0,
                                            xdgDataHome, home,
                                            !players.empty() && ::lstat(players.c_str(), &st) == 0,
-                                           dataFolder == programFolder ? "" : dataFolder});
+                                           dataFolder});
 }
 
 // ---- Reading and writing ----

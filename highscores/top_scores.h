@@ -41,8 +41,8 @@ struct PlaceFacts {
     std::string XdgDataHome;            // $XDG_DATA_HOME, "" when unset
     std::string Home;                   // $HOME, "" when unset
     bool PlayersFileExists = false;     // does the player's own file (see below) exist?
-    std::string DataFolder;             // the shipped table's folder when installed apart from
-                                        // the program (DataFolder()); "" when they lie side by side
+    std::string DataFolder;             // the shipped table's folder (DataFolder()): installed when
+                                        // it is neither "" nor the program's folder
 };
 
 // The player's own file is $XDG_DATA_HOME/quonder/TopScores.txt (~/.local/share/quonder/ when the

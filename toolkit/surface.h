@@ -70,7 +70,6 @@ class Pixels {
 
     std::size_t size() const { return size_; }
     bool empty() const { return size_ == 0; }
-    bool borrowed() const { return data_ && !own_; }
     Color* data() { return data_; }
     const Color* data() const { return data_; }
     Color& operator[](std::size_t i) { return data_[i]; }
