@@ -6,17 +6,34 @@
 #include "toolkit/sdl/sdl_backend.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <exception>
 #include <string>
+
+namespace {
+
+// The exit status when the display went away (the X server ended, or the game's connection to it
+// was killed): the game ended as on SIGTERM, without its windows.
+constexpr int DisplayLostStatus = 2;
+
+} // namespace
 
 int main() {
     try {
         quonder::SdlBackend desktop;
-        const std::string program = quonder::ProgramFolder();
-        const std::string data = quonder::DataFolder(program, QUONDER_DATA_FROM_PROGRAM);
-        quonder::App app(desktop, quonder::ChooseTopScoresPlace(program, data), data);
-        app.Start();
-        app.Run();
+        {
+            const std::string program = quonder::ProgramFolder();
+            const std::string data = quonder::DataFolder(program, QUONDER_DATA_FROM_PROGRAM);
+            quonder::App app(desktop, quonder::ChooseTopScoresPlace(program, data), data);
+            app.Start();
+            app.Run();
+        }
+        if (desktop.DisplayLost()) {
+            const char* display = std::getenv("DISPLAY");
+            std::fprintf(stderr, "quonder: lost the connection to the display%s%s; the game has ended\n",
+                         display ? " " : "", display ? display : "");
+            return DisplayLostStatus;
+        }
     } catch (const std::exception& e) {
         std::fprintf(stderr, "quonder: %s\n", e.what());
         return 1;

@@ -2,16 +2,16 @@
 // that nothing is global and a test can build a fresh program on a headless desktop.
 #pragma once
 
-#include "screens/frm_game.h"
-#include "screens/frm_high_scores.h"
+#include "base/program_folder.h"
 #include "highscores/top_scores.h"
 #include "screens/frm_controls.h"
 #include "screens/frm_credits.h"
-#include "screens/frm_help.h"
 #include "screens/frm_dialog.h"
+#include "screens/frm_game.h"
+#include "screens/frm_help.h"
+#include "screens/frm_high_scores.h"
 #include "screens/frm_menu.h"
 #include "state/module1.h"
-#include "base/program_folder.h"
 #include "toolkit/toolkit.h"
 
 namespace quonder {
@@ -33,6 +33,12 @@ class App {
     // Unloads every loaded window, one after the other through the collection of loaded
     // windows, then ends the program. Nothing is saved.
     [[noreturn]] void UnloadAllAndEnd();
+
+    // The desktop asks to close one of the screens (the dialog answers for itself): what "Exit"
+    // on the menu would do now. A result waiting for its name is saved with the name typed so
+    // far and the program ends; during a game the fall waits while "Game in progress, exit
+    // anyway?" asks; otherwise the program ends.
+    void CloseRequested();
 
     quonder::Module1 Module1;
     Application application;

@@ -2,9 +2,9 @@
 // it: ShowDialog and AskYesNo.
 #include "screens/frm_dialog.h"
 
-#include "screens/new_game.h"
 #include "screens/app.h"
 #include "screens/dialog.h"
+#include "screens/new_game.h"
 #include "screens/screen_chrome.h"
 
 #include <array>
@@ -82,6 +82,7 @@ void ShowFrame(App& app, Frame& frame) {
 frmdialog::frmdialog(quonder::App& program) : Form(program.application), program_(program) {
     Shape1.Design(1, frameSetControls);
     KeyDown = [this](int16_t KeyCode, int16_t Shift) { Form_KeyDown(KeyCode, Shift); };
+    CloseRequest = [this] { Form_CloseRequest(); };
     frameSetControls.MouseMove = [this](int16_t, int16_t, int, int) { frameSetControls_MouseMove(); };
     frameYesNo.MouseMove = [this](int16_t, int16_t, int, int) { frameYesNo_MouseMove(); };
     lblNo.Click = [this] { lblNo_Click(); };
@@ -126,6 +127,22 @@ void frmdialog::Form_KeyDown(int16_t KeyCode, int16_t) {
         GameOverKeyDown(KeyCode);
         break;
     default:
+        break;
+    }
+}
+
+// The desktop's close request: the notice or question answers as its own way out does.
+void frmdialog::Form_CloseRequest() {
+    switch (program_.Module1.DialogKind) {
+    case dlgLevelComplete:
+    case dlgGameOver:
+        Form_KeyDown(VK_SPACE, 0);
+        break;
+    case dlgControlsNotSet:
+        lblOk_Click();
+        break;
+    default: // the questions
+        lblNo_Click();
         break;
     }
 }

@@ -43,6 +43,7 @@ class frmdialog : public Form {
 
   private:
     void Form_KeyDown(int16_t KeyCode, int16_t Shift);
+    void Form_CloseRequest();
     void GameOverKeyDown(int16_t KeyCode);
     void frameSetControls_MouseMove();
     void frameYesNo_MouseMove();

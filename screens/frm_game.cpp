@@ -143,7 +143,9 @@ void frmGame::GameOver() {
     m.GameInProgress = False;
     if (IsNewHighScore(m, program_.TopScoresFile)) {
         m.NewHighScore = True;
-        // The high-score screen takes the name; the play screen stays loaded and shown beneath it.
+        // The high-score screen takes the name; the play screen stays loaded and shown beneath it,
+        // finished: a press on it brings back the screen in front of it, until a new game.
+        Enabled = false;
         ShowInPlaceOf(program_.frmHighScores, *this, PlaceOrder::LeftThenTop);
         return;
     }

@@ -3,9 +3,9 @@
 #include "screens/frm_high_scores.h"
 
 #include "assets/pictures.h"
-#include "screens/score_format.h"
 #include "highscores/top_scores.h"
 #include "screens/app.h"
+#include "screens/score_format.h"
 #include "screens/screen_chrome.h"
 
 #include <string>
@@ -127,8 +127,10 @@ void frmHighScores::txtControl_KeyDown(int16_t KeyCode, int16_t) {
     if (KeyCode == VK_RETURN) SaveNewScore();
 }
 
-void frmHighScores::SaveWaitingResult() {
-    if (IsLoaded() && program_.Module1.NewHighScore) SaveNewScore();
+bool frmHighScores::SaveWaitingResult() {
+    if (!IsLoaded() || !program_.Module1.NewHighScore) return false;
+    SaveNewScore();
+    return true;
 }
 
 void frmHighScores::SaveNewScore() {

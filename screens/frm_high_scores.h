@@ -13,8 +13,8 @@ class frmHighScores : public Form {
     explicit frmHighScores(quonder::App& program);
 
     // When a result waits for its name here, saves it with what the name box holds, as Enter
-    // would: the program is about to end.
-    void SaveWaitingResult();
+    // would, and returns true: the program is about to end.
+    bool SaveWaitingResult();
 
     // The table's columns: element 0 of each box array is its column's heading box, element 0 of
     // each text array an invisible row template; elements 1 to 15 are the rows, made at load.

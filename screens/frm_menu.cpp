@@ -2,9 +2,9 @@
 #include "screens/frm_menu.h"
 
 #include "assets/pictures.h"
-#include "screens/new_game.h"
 #include "screens/app.h"
 #include "screens/dialog.h"
+#include "screens/new_game.h"
 #include "screens/screen_chrome.h"
 
 #include <cstddef>
@@ -44,8 +44,6 @@ frmMenu::frmMenu(quonder::App& program) : Form(program.application), program_(pr
     lblOptions.Click = [this] { lblOptions_Click(); };
     lblCredits.Click = [this] { lblCredits_Click(); };
     lblExit.Click = [this] { lblExit_Click(); };
-    // The desktop's own close command (the windows have no close box) means the same as "Exit".
-    CloseRequest = [this] { LeaveProgram(); };
 }
 
 void frmMenu::Design() {

@@ -34,6 +34,7 @@ void StartNewGame(App& app) {
     m.Score = 0;
     m.GameInProgress = True;
     ShowInPlaceOf(app.frmGame, app.frmMenu, PlaceOrder::LeftThenTop);
+    app.frmGame.Enabled = true; // a finished game left on the screen plays again
     app.frmGame.Timer1.Enabled = true;
     app.frmMenu.lblContinue.Enabled = true;
     app.frmMenu.Hide();

@@ -128,6 +128,15 @@ bool Application::Blocked(const Form& f) const {
     return !modal_.empty() && modal_.back() != &f;
 }
 
+bool Application::TakesInput(const Form& f) const {
+    return f.Visible.raw() && f.Enabled.raw() && !Blocked(f);
+}
+
+void Application::BringBackActive(const Form& f) {
+    Form* active = ActiveForm();
+    if (active && active != &f && active->Visible.raw()) BringToFront(*active);
+}
+
 bool Application::Alive(const Form& f, uint64_t generation) {
     return f.IsLoaded() && FormInternals::Generation(f) == generation;
 }
@@ -258,7 +267,7 @@ bool Application::TickDueTimers() {
 
 void Application::MoveWithPointer(NativeWindow w) {
     Form* f = FormOf(w);
-    if (!f || !f->Visible.raw() || move_ || Blocked(*f)) return;
+    if (!f || move_ || !TakesInput(*f)) return;
     Move m{f, FormInternals::Generation(*f), pointerX_, pointerY_, f->Left.raw(), f->Top.raw(), false};
     move_ = &m;
     SyncWindows(); // the grab needs the window on the screen
@@ -325,7 +334,7 @@ void Application::Dispatch(const InputEvent& e) {
         Mouse(e);
         break;
     case EventType::CloseRequest:
-        if (Form* f = FormOf(e.window); f && !Blocked(*f)) detail::Raise(f->CloseRequest);
+        CloseRequest(e);
         break;
     case EventType::EndRequest:
         break; // above
@@ -337,7 +346,7 @@ void Application::Dispatch(const InputEvent& e) {
 // which then edits its text.
 void Application::KeyDown(const InputEvent& e) {
     Form* f = ActiveForm();
-    if (!f) return;
+    if (!f || !f->Enabled.raw()) return;
     const uint64_t generation = FormInternals::Generation(*f);
     TextBox* box = FormInternals::KeyTarget(*f);
     if (!box || f->KeyPreview.raw()) detail::Raise(f->KeyDown, e.keyCode, e.shift);
@@ -348,7 +357,7 @@ void Application::KeyDown(const InputEvent& e) {
 
 void Application::KeyPress(const InputEvent& e) {
     Form* f = ActiveForm();
-    if (!f) return;
+    if (!f || !f->Enabled.raw()) return;
     const uint64_t generation = FormInternals::Generation(*f);
     TextBox* box = FormInternals::KeyTarget(*f);
     int32_t ch = e.charCode;
@@ -361,16 +370,15 @@ void Application::KeyPress(const InputEvent& e) {
 // The mouse goes to the topmost visible, enabled control under the pointer that takes the mouse
 // (Form::HitTest), else to the window's own surface. A press activates the window and focuses a
 // text box; a click is a left press and release over the same control. A press on a window that a
-// modal one blocks brings the modal one back in front, with the keyboard (a window manager raises
-// the pressed window).
+// modal one blocks, or that is disabled, brings the active one back in front, with the keyboard (a
+// window manager raises the pressed window).
 void Application::Mouse(const InputEvent& e) {
     pointerX_ = e.screenX;
     pointerY_ = e.screenY;
     Form* f = FormOf(e.window);
-    if (!f || !f->Visible.raw() || Blocked(*f)) {
+    if (!f || !TakesInput(*f)) {
         if (e.type == EventType::MouseUp && e.button == LeftButton) press_ = Press{};
-        if (f && e.type == EventType::MouseDown && Blocked(*f))
-            if (Form* modal = ActiveForm(); modal && modal->Visible.raw()) BringToFront(*modal);
+        if (f && f->Visible.raw() && e.type == EventType::MouseDown) BringBackActive(*f);
         return;
     }
     const uint64_t generation = FormInternals::Generation(*f);
@@ -408,6 +416,23 @@ void Application::Mouse(const InputEvent& e) {
     default:
         break;
     }
+}
+
+// The desktop asks to close a window: the window's CloseRequest runs, after the window, when it
+// takes input, was made the active one (what it opens comes above it). A window that a modal one blocks
+// brings that one back in front instead, as a press on it does.
+void Application::CloseRequest(const InputEvent& e) {
+    Form* f = FormOf(e.window);
+    if (!f || !f->IsLoaded()) return;
+    if (Blocked(*f)) {
+        BringBackActive(*f);
+        return;
+    }
+    if (f->Visible.raw() && f->Enabled.raw() && active_ != f) {
+        Activate(*f);
+        BringToFront(*f);
+    }
+    detail::Raise(f->CloseRequest);
 }
 
 } // namespace quonder

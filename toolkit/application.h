@@ -115,8 +115,13 @@ class Application {
     void KeyDown(const InputEvent& e);
     void KeyPress(const InputEvent& e);
     void Mouse(const InputEvent& e);
+    void CloseRequest(const InputEvent& e);
     Form* FormOf(NativeWindow w) const;
-    bool Blocked(const Form& f) const; // a modal window is up and it is not f
+    bool Blocked(const Form& f) const;    // a modal window is up and it is not f
+    bool TakesInput(const Form& f) const; // visible, enabled, not blocked
+    // A press or a close request reached `f`, which takes no input: the active window comes back
+    // in front, with the keyboard.
+    void BringBackActive(const Form& f);
     static bool Alive(const Form& f, uint64_t generation);
 
     Backend& backend_;

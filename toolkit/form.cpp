@@ -87,6 +87,8 @@ void Form::Changed(const PropertyBase& which) {
     } else if (&which == &Width || &which == &Height) {
         dirty_ = true;
         if (native_) app_.WindowChanged();
+    } else if (&which == &Enabled) {
+        return; // routing only: nothing to compose
     } else if (&which == &Icon) {
         if (native_ && Icon.raw()) app_.Windows().SetIcon(native_, *Icon.raw());
     } else if (&which == &Visible) {

@@ -35,6 +35,10 @@ class Form : public PropertyOwner, public Container {
     Property<bool> KeyPreview{*this, false};
     // Setting it true shows the window (not modally), false hides it.
     Property<bool> Visible{*this, false};
+    // False: the window takes no mouse or key input, and cannot be moved; a press on it brings the
+    // active window back in front, with the keyboard (as a press on a window that a modal one
+    // blocks does). Its look does not change. Close requests still reach it.
+    Property<bool> Enabled{*this, true};
 
     std::function<void()> Load; // Form_Load: runs at every load, before Show returns
     std::function<void(int16_t KeyCode, int16_t Shift)> KeyDown;

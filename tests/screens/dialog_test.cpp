@@ -169,6 +169,23 @@ TEST_F(DialogFixture, QuestionsAndTheKeyNoticeIgnoreEveryKeyAndCannotBeDragged) 
               (std::array<int16_t, 4>{40, 38, 37, 39}));
 }
 
+// The desktop's close request answers a question "No" and closes the key notice as "Ok" does
+// (the notices of the game go on as Space does: tested with the game).
+TEST_F(DialogFixture, ACloseRequestAnswersAsTheWindowsOwnWayOut) {
+    for (int32_t kind : {dlgConfirmExit, dlgConfirmNewGame, dlgSaveControls, dlgControlsNotSet}) {
+        SCOPED_TRACE("kind " + std::to_string(kind));
+        m.DialogAnswer = ansYes;
+        desktop.Then([&] { desktop.RequestClose(dialog.hWnd()); });
+        ShowDialog(app, kind);
+        EXPECT_TRUE(desktop.ScriptDone());
+        EXPECT_FALSE(dialog.IsLoaded());
+        EXPECT_EQ(m.DialogAnswer, kind == dlgControlsNotSet ? ansYes : ansNo);
+    }
+    EXPECT_FALSE(app.application.Ended());
+    EXPECT_FALSE(app.frmGame.IsLoaded()); // no new game
+    EXPECT_TRUE(desktop.IsVisible(menu.hWnd()));
+}
+
 TEST_F(DialogFixture, AnUnknownKindIsRecordedAndShowsNothing) {
     for (int32_t kind : {0, 7, -1}) {
         ShowDialog(app, kind);

@@ -85,18 +85,21 @@ TEST_F(GameOver, AScoreThatEntersTheTableOpensTheNameEntryOverThePlayScreen) {
     EXPECT_EQ(PlaceOf(game), place);
     EXPECT_EQ(m.Score, 500);
 
-    // Dragged aside, the high-score screen uncovers the finished game, which keys do not restart.
+    // Dragged aside, the high-score screen uncovers the finished game. A press on it (a window
+    // manager raises it and gives it the keyboard) brings the name entry back in front, with the
+    // keyboard; the finished game neither moves nor restarts.
     Drag(scores, 3, 3, 0, 300);
-    desktop.ClickAt(game, 400, 100);
-    Key(VK_P);
-    Key(VK_DOWN);
+    desktop.ShowWindow(game.hWnd());
+    Drag(game, 400, 100, 50, 50);
+    Settle();
+    EXPECT_EQ(PlaceOf(game), place);
+    EXPECT_EQ(desktop.TopWindow(), scores.hWnd());
+    EXPECT_EQ(desktop.KeyboardWindow(), scores.hWnd());
     EXPECT_FALSE(game.Timer1.Enabled());
     EXPECT_EQ(m.PieceRow, 4);
     EXPECT_EQ(m.NewHighScore, True);
 
     // The name goes into the table; "Ok" brings the menu over the play screen's old place.
-    desktop.ClickAt(scores, 3, 320); // below the play screen
-    Settle();
     desktop.Type("Ada");
 
     Key(VK_RETURN);
@@ -119,7 +122,7 @@ TEST_F(GameOver, AScoreThatEntersTheTableOpensTheNameEntryOverThePlayScreen) {
     EXPECT_TRUE(game.Timer1.Enabled());
 }
 
-TEST_F(GameOver, EscapeOnTheFinishedGameLeadsBackToTheMenuAndTheResultIsEnteredOnce) {
+TEST_F(GameOver, TheFinishedGameTakesNoInputAndTheResultIsEnteredOnce) {
     NewGame({4, 5, 4}, {1, 2, 3});
     FillColumn6FromRow7(m);
     m.Score = 500;
@@ -127,38 +130,62 @@ TEST_F(GameOver, EscapeOnTheFinishedGameLeadsBackToTheMenuAndTheResultIsEnteredO
     frmHighScores& scores = app.frmHighScores;
     ASSERT_TRUE(desktop.IsVisible(scores.hWnd()));
 
-    // The high-score screen dragged aside, the finished game brought to the front.
+    // The high-score screen dragged aside; a press on the finished game and keys after it reach
+    // the name entry, which keeps them (Escape leaves nothing while a name is wanted).
     Drag(scores, 3, 3, 0, 300);
-    desktop.ClickAt(game, 400, 100);
-    Settle();
-    Drag(game, 400, 300, -80, -20);
     const Rect place = PlaceOf(game);
-    MovesSinceLast(menu);
-
+    desktop.ShowWindow(game.hWnd());
+    desktop.ClickAt(game, 400, 100);
     Key(VK_ESCAPE);
-    EXPECT_EQ(MovesSinceLast(menu), (Moves{{place.x, place.y}})); // in one move, to its place
-    EXPECT_TRUE(desktop.IsVisible(menu.hWnd()));
-    EXPECT_EQ(PlaceOf(menu), place);
-    EXPECT_EQ(desktop.KeyboardWindow(), menu.hWnd());
-    EXPECT_FALSE(desktop.IsVisible(game.hWnd()));
-    EXPECT_TRUE(game.IsLoaded());
+    Key(VK_P);
+    EXPECT_EQ(PlaceOf(game), place);
+    EXPECT_TRUE(desktop.IsVisible(game.hWnd()));
+    EXPECT_FALSE(desktop.IsVisible(menu.hWnd()));
+    EXPECT_EQ(desktop.KeyboardWindow(), scores.hWnd());
     EXPECT_FALSE(game.Timer1.Enabled());
-    EXPECT_FALSE(menu.lblContinue.Enabled());
-    EXPECT_EQ(m.GameInProgress, False);
-    EXPECT_TRUE(desktop.IsVisible(scores.hWnd()));
 
     // The finished game stays as it ended: time passing neither moves it nor ends it again.
     app.application.RunFor(3000);
     EXPECT_EQ(m.PieceRow, 4);
     EXPECT_EQ(m.NewHighScore, True);
 
-    desktop.ClickAt(scores, 3, 320);
-    Settle();
     desktop.Type("Ada");
     Key(VK_RETURN);
-    EXPECT_EQ(m.TopScores(1).Name, "Ada");
+    EXPECT_EQ(m.TopScores(1).Name, "pAda"); // the P typed above went to the name box
     EXPECT_EQ(m.TopScores(1).Score, 500);
     EXPECT_EQ(m.TopScores(2).Score, 0);
+}
+
+TEST_F(GameOver, ACloseRequestOnTheNoticeGoesOnAsSpaceDoes) {
+    NewGame({4, 5, 4}, {1, 2, 3});
+    FillColumn6FromRow7(m);
+    Ticks(2);
+    desktop.ThenWait(250); // the third fall, which waits in the notice
+    desktop.Then([&] { desktop.RequestClose(app.frmdialog.hWnd()); });
+    Ticks(1);
+    EXPECT_TRUE(desktop.ScriptDone());
+    EXPECT_FALSE(app.frmdialog.IsLoaded());
+    EXPECT_FALSE(game.IsLoaded());
+    EXPECT_TRUE(desktop.IsVisible(menu.hWnd()));
+    EXPECT_FALSE(app.application.Ended());
+}
+
+// At the name entry, a close request on the entry or on the finished game behind it saves the
+// result with the name typed so far, then ends the program.
+TEST_F(GameOver, ACloseRequestAtTheNameEntrySavesTheNameTypedAndEnds) {
+    NewGame({4, 5, 4}, {1, 2, 3});
+    FillColumn6FromRow7(m);
+    m.Score = 500;
+    Ticks(3);
+    ASSERT_TRUE(desktop.IsVisible(app.frmHighScores.hWnd()));
+    desktop.Type("Cy");
+    desktop.RequestClose(game.hWnd());
+    Settle();
+    EXPECT_TRUE(app.application.Ended());
+    Module1 saved;
+    LoadScores(saved, app.TopScoresFile);
+    EXPECT_EQ(saved.TopScores(1).Name, "Cy");
+    EXPECT_EQ(saved.TopScores(1).Score, 500);
 }
 
 } // namespace

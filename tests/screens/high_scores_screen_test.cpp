@@ -181,24 +181,28 @@ TEST(HighScoresScreen, TheNameEntryBlocksLeavingUntilEnterThenInsertsShowsAndSav
     EXPECT_EQ(p.m.Level, 9);
 }
 
-// Asked to end from outside (a signal, a window destroyed) while a result waits for its name, the
-// game saves it with what the name box holds, as Enter would (an empty box, an empty name), then
-// ends.
+// Asked to end from outside (a signal, a window destroyed, the display lost) or by the desktop's
+// close request while a result waits for its name, the game saves it with what the name box
+// holds, as Enter would (an empty box, an empty name), then ends.
 TEST(HighScoresScreen, AResultWaitingForItsNameIsSavedWhenTheGameIsAskedToEnd) {
-    for (const char* typed : {"Anna", ""}) {
-        SCOPED_TRACE(typed);
-        Program p(Descending());
-        p.OpenAfterGameOver(1300, 9);
-        p.desktop.Type(typed);
-        p.desktop.RequestEnd();
-        p.app.Run();
-        EXPECT_TRUE(p.app.application.Ended());
-        EXPECT_TRUE(p.app.application.Forms().empty());
-        Module1 m;
-        m.TopScores = Descending();
-        InsertScore(m, 1300, typed, 9);
-        EXPECT_EQ(ReadBytes(p.File()), FormatTopScores(m.TopScores));
-    }
+    for (const char* typed : {"Anna", ""})
+        for (bool close : {false, true}) {
+            SCOPED_TRACE(std::string(typed) + (close ? ", closed" : ", ended"));
+            Program p(Descending());
+            p.OpenAfterGameOver(1300, 9);
+            p.desktop.Type(typed);
+            if (close)
+                p.desktop.RequestClose(p.scores.hWnd());
+            else
+                p.desktop.RequestEnd();
+            p.app.Run();
+            EXPECT_TRUE(p.app.application.Ended());
+            EXPECT_TRUE(p.app.application.Forms().empty());
+            Module1 m;
+            m.TopScores = Descending();
+            InsertScore(m, 1300, typed, 9);
+            EXPECT_EQ(ReadBytes(p.File()), FormatTopScores(m.TopScores));
+        }
 }
 
 TEST(HighScoresScreen, TheNewResultGoesToItsPlaceWithTheNameAsTyped) {

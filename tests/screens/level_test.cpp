@@ -1,6 +1,6 @@
 // A cleared well: the level-complete notice, and the next level's fill and speed.
-#include "screens/new_game.h"
 #include "play_fixture.h"
+#include "screens/new_game.h"
 
 namespace quonder::testing {
 namespace {
@@ -50,6 +50,22 @@ TEST_F(Levels, AClearedWellLeadsThroughTheNoticeToTheNextLevel) {
     Ticks(1);
     EXPECT_FALSE(ShowsEmpty(23, 1));
     EXPECT_EQ(m.PieceRow, 2);
+}
+
+TEST_F(Levels, ACloseRequestOnTheNoticeGoesOnAsSpaceDoes) {
+    NewGame({1, 1, 1}, {4, 5, 6});
+    Ticks(20);
+    ThenPiece(2, 3, 4);
+    for (int i = 0; i < 33; ++i)
+        random.Append({Rounded(1 + i % 6)});
+    desktop.ThenWait(250); // the landing tick, which waits in the notice
+    desktop.Then([&] { desktop.RequestClose(app.frmdialog.hWnd()); });
+    Ticks(1);
+    EXPECT_TRUE(desktop.ScriptDone());
+    EXPECT_FALSE(app.frmdialog.IsLoaded());
+    EXPECT_EQ(m.Level, 2);
+    EXPECT_TRUE(game.Timer1.Enabled());
+    EXPECT_FALSE(app.application.Ended());
 }
 
 TEST(EvenRoundedColour, HalvesGoToTheEvenNeighbour) {

@@ -2,6 +2,10 @@
 // landing, the keys, the pause, Escape and "Continue Game", and the menu's questions during a game.
 #include "play_fixture.h"
 
+#include <functional>
+#include <string>
+#include <typeinfo>
+
 namespace quonder::testing {
 namespace {
 
@@ -292,6 +296,82 @@ TEST_F(PlayScreen, ExitDuringAGameAsksNoStaysWithExitWhiteAndYesEnds) {
     EXPECT_TRUE(app.application.Ended());
     EXPECT_TRUE(app.application.Forms().empty());
     EXPECT_EQ(desktop.WindowCount(), 0);
+}
+
+// The desktop's close request on the play screen does what "Exit" on the menu would: during a game
+// it asks first, above the play screen, and the piece waits for the answer; "No" plays on, "Yes"
+// ends.
+TEST_F(PlayScreen, ACloseRequestDuringAGameAsksAboveThePlayScreenWhileThePieceWaits) {
+    NewGame();
+    Ticks(2);
+    const int row = m.PieceRow;
+    frmdialog& dialog = app.frmdialog;
+    desktop.Then([&] {
+        EXPECT_EQ(dialog.lblText.Caption(), "Game in progress, exit anyway?");
+        EXPECT_EQ(desktop.Owner(dialog.hWnd()), game.hWnd());
+        EXPECT_FALSE(game.Timer1.Enabled());
+    });
+    desktop.ThenWait(2000);
+    desktop.Then([&] {
+        EXPECT_EQ(m.PieceRow, row);
+        desktop.Click(dialog.lblNo);
+    });
+    desktop.RequestClose(game.hWnd());
+    Settle();
+    EXPECT_TRUE(desktop.ScriptDone());
+    EXPECT_FALSE(dialog.IsLoaded());
+    EXPECT_TRUE(game.Timer1.Enabled());
+    EXPECT_EQ(desktop.KeyboardWindow(), game.hWnd());
+    Ticks(1);
+    EXPECT_EQ(m.PieceRow, row + 1);
+
+    // Paused with P, the game stays paused after "No".
+    Key(VK_P);
+    desktop.Then([&] { desktop.Click(dialog.lblNo); });
+    desktop.RequestClose(game.hWnd());
+    Settle();
+    EXPECT_FALSE(game.Timer1.Enabled());
+
+    desktop.Then([&] { desktop.Click(dialog.lblYes); });
+    desktop.RequestClose(game.hWnd());
+    Settle();
+    EXPECT_TRUE(app.application.Ended());
+    EXPECT_EQ(desktop.WindowCount(), 0);
+}
+
+// On the menu (the game suspended) and on the screens it opens, the close request asks during a
+// game ("No" leaves the screen up) and ends the program otherwise.
+TEST(CloseRequests, OnTheOtherScreensAskOnlyDuringAGame) {
+    const std::function<Form&(App&)> screens[] = {
+        [](App& a) -> Form& { return a.frmMenu; },       [](App& a) -> Form& { return a.frmHelp; },
+        [](App& a) -> Form& { return a.frmControls; },   [](App& a) -> Form& { return a.frmCredits; },
+        [](App& a) -> Form& { return a.frmHighScores; },
+    };
+    for (const auto& of : screens) {
+        for (bool playing : {true, false}) {
+            TestProgram p;
+            p.Start();
+            Form& screen = of(p.app);
+            SCOPED_TRACE(std::string(typeid(screen).name()) + (playing ? " during a game" : ""));
+            if (playing) {
+                p.desktop.Click(p.menu.lblNewGame);
+                p.Key(VK_ESCAPE);
+            }
+            if (&screen != &p.menu) {
+                screen.Show();
+                p.menu.Hide();
+                p.Settle();
+            }
+            if (playing) p.desktop.Then([&] { p.desktop.Click(p.app.frmdialog.lblNo); });
+            p.desktop.RequestClose(screen.hWnd());
+            p.Settle();
+            EXPECT_TRUE(p.desktop.ScriptDone());
+            EXPECT_EQ(p.app.application.Ended(), !playing);
+            if (playing) {
+                EXPECT_TRUE(p.desktop.IsVisible(screen.hWnd()));
+            }
+        }
+    }
 }
 
 } // namespace

@@ -256,5 +256,77 @@ TEST(Routing, CloseRequestsReachTheWindowOnlyWhenItAsks) {
     EXPECT_FALSE(d.win.IsLoaded());
 }
 
+// A close request makes its window the active one before the handler runs, so that what the
+// handler opens (a question) comes above it; on a window that a modal one blocks, it brings the
+// modal one back in front instead, and the handler does not run.
+TEST(Routing, ACloseRequestActivatesItsWindowOrBringsBackTheModalOne) {
+    Desk d;
+    ProbeWindow other{d.app, d.log, "Other"};
+    ProbeDialog dlg{d.app, d.log};
+    Form* activeInHandler = nullptr;
+    d.win.CloseRequest = [&] {
+        activeInHandler = d.app.ActiveForm();
+        d.desktop.Then([&] {
+            EXPECT_EQ(d.desktop.Owner(dlg.hWnd()), d.win.hWnd());
+            d.desktop.ShowWindow(d.win.hWnd()); // a window manager raised the window closed again
+            d.desktop.RequestClose(d.win.hWnd());
+        });
+        d.desktop.Then([&] {
+            EXPECT_EQ(d.desktop.TopWindow(), dlg.hWnd());
+            EXPECT_EQ(d.desktop.KeyboardWindow(), dlg.hWnd());
+            d.desktop.Click(dlg.lblOk);
+        });
+        dlg.Show(vbModal);
+        d.log.push_back("closed");
+    };
+    d.win.Show();
+    other.Show();
+    d.app.RunUntilIdle();
+    d.log.clear();
+    d.desktop.RequestClose(d.win.hWnd());
+    d.app.RunUntilIdle();
+    EXPECT_EQ(activeInHandler, &d.win);
+    EXPECT_EQ(d.log, (Log{"dlg.Load", "dlg.lblOk.Click", "closed"})); // the handler ran once
+    EXPECT_TRUE(d.desktop.ScriptDone());
+}
+
+// A disabled window takes no mouse or key input and cannot be moved: a press on it (which a
+// window manager answers by raising it) brings the active window back in front, with the
+// keyboard. Enabled again, it takes input as before.
+TEST(Routing, ADisabledWindowTakesNoInputAndAPressBringsTheActiveOneBack) {
+    Desk d;
+    ProbeWindow front{d.app, d.log, "Front"};
+    d.win.Show();
+    d.app.RunUntilIdle();
+    d.win.Enabled = false;
+    front.Show();
+    front.Left = 700; // beside it
+    d.app.RunUntilIdle();
+    const Rect place = d.desktop.WindowRect(d.win.hWnd());
+    const int composed = d.win.ComposeCount();
+    d.log.clear();
+
+    d.desktop.ShowWindow(d.win.hWnd());
+    d.desktop.MoveTo(d.win.Left + 5, d.win.Top + 5);
+    d.desktop.Press();
+    d.desktop.MoveTo(d.win.Left + 55, d.win.Top + 45);
+    d.desktop.Release();
+    d.desktop.Key(VK_A);
+    d.app.RunUntilIdle();
+    EXPECT_EQ(d.log, (Log{"Front.KeyDown 65 0", "Front.KeyPress 97"}));
+    EXPECT_EQ(d.desktop.TopWindow(), front.hWnd());
+    EXPECT_EQ(d.desktop.KeyboardWindow(), front.hWnd());
+    EXPECT_EQ(d.app.ActiveForm(), &front);
+    EXPECT_EQ(d.desktop.WindowRect(d.win.hWnd()), place);
+    EXPECT_EQ(d.win.ComposeCount(), composed); // its look does not change
+
+    d.win.Enabled = true;
+    d.log.clear();
+    d.desktop.Click(d.win.lblIn);
+    d.app.RunUntilIdle();
+    EXPECT_EQ(d.log, (Log{"lblIn.MouseMove", "lblIn.MouseDown 1 20,10", "lblIn.Click"}));
+    EXPECT_EQ(d.app.ActiveForm(), &d.win);
+}
+
 } // namespace
 } // namespace quonder::testing

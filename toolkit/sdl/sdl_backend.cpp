@@ -78,14 +78,33 @@ SdlBackend::SdlBackend() {
 
 SdlBackend::~SdlBackend() {
     SDL_SetEventFilter(nullptr, nullptr);
+    if (lost_) {
+        // SDL would hide and destroy its windows on the dead connection and wait for ever for
+        // the server's reports: it keeps them, and the program ends.
+        for (auto& [handle, window] : windows_)
+            static_cast<void>(window.sdl.release());
+        windows_.clear();
+        return;
+    }
     while (!windows_.empty())
         DestroyWindow(windows_.begin()->first);
     SDL_Quit();
 }
 
 SdlBackend::Window* SdlBackend::Find(NativeWindow w) {
+    if (lost_) return nullptr;
     auto it = windows_.find(w);
     return it == windows_.end() ? nullptr : &it->second;
+}
+
+// From inside the Xlib call that found the connection lost. A wait of SDL's for a window to be
+// mapped or unmapped, which may be the call, ends on the reports put in the queue here.
+void SdlBackend::ConnectionLost() {
+    lost_ = true;
+    for (auto& [handle, window] : windows_) {
+        ReportX11Mapping(window.sdl.get(), window.x11, true);
+        ReportX11Mapping(window.sdl.get(), window.x11, false);
+    }
 }
 
 void SdlBackend::ScreenSize(int& width, int& height) {
@@ -96,6 +115,7 @@ void SdlBackend::ScreenSize(int& width, int& height) {
 }
 
 NativeWindow SdlBackend::CreateWindow(int x, int y, int width, int height) {
+    if (lost_) return ++noWindows_;
     SDL_Window* sdl = SDL_CreateWindow("Quonder", x, y, std::max(width, 1), std::max(height, 1),
                                        SDL_WINDOW_BORDERLESS | SDL_WINDOW_HIDDEN);
     if (!sdl) throw std::runtime_error(std::string("cannot create a window: ") + SDL_GetError());
@@ -108,6 +128,8 @@ NativeWindow SdlBackend::CreateWindow(int x, int y, int width, int height) {
     if (x11Pointer_) {
         if (xiOpcode_ < 0) xiOpcode_ = X11InputOpcode(sdl);
         StopCrossingEvents(sdl);
+        if (!watching_) WatchX11Connection(sdl, *this);
+        watching_ = true;
     }
     return handle;
 }
@@ -115,7 +137,8 @@ NativeWindow SdlBackend::CreateWindow(int x, int y, int width, int height) {
 void SdlBackend::DestroyWindow(NativeWindow w) {
     Window* window = Find(w);
     if (!window) return;
-    if (window->gone) ReportX11Unmapped(window->sdl.get(), window->x11);
+    if (window->gone) ReportX11Mapping(window->sdl.get(), window->x11, false);
+    if (focusOnExpose_ == w) focusOnExpose_ = 0;
     windows_.erase(w);
 }
 
@@ -157,15 +180,22 @@ void SdlBackend::ShowWindow(NativeWindow w) {
     if (!window || window->gone) return; // SDL would wait for ever for a gone window's mapping
     SDL_Window* sdl = window->sdl.get();
     SDL_ShowWindow(sdl);
+    if (lost_) return;
     SDL_RaiseWindow(sdl);
-    // Without a window manager the window mapped last keeps the keyboard, raised or not.
-    SDL_SetWindowInputFocus(sdl);
+    // Without a window manager the window mapped last keeps the keyboard, raised or not. Under
+    // one, the window is viewable only once the window manager has mapped its frame.
+    focusOnExpose_ = 0;
+    if (X11Viewable(sdl))
+        SDL_SetWindowInputFocus(sdl);
+    else
+        focusOnExpose_ = w;
 }
 
 void SdlBackend::HideWindow(NativeWindow w) {
     Window* window = Find(w);
     if (!window) return;
     SDL_HideWindow(window->sdl.get());
+    if (focusOnExpose_ == w) focusOnExpose_ = 0;
     // Its frame's memory goes back (the SDL surface a frame of its own was converted into stays
     // SDL's until the window is resized or destroyed).
     window->frame = Surface();
@@ -282,10 +312,10 @@ uint64_t SdlBackend::Now() {
 
 bool SdlBackend::PollEvent(InputEvent& event) {
     SDL_Event e;
-    while (pending_.empty() && !endRequested_ && SDL_PollEvent(&e))
+    while (pending_.empty() && !endRequested_ && !lost_ && SDL_PollEvent(&e))
         Translate(e);
     // The end comes before any input that waits.
-    if (signals_.Take() || endRequested_) {
+    if (signals_.Take() || endRequested_ || lost_) {
         endRequested_ = false;
         event = InputEvent{};
         event.type = EventType::EndRequest;
@@ -308,7 +338,7 @@ bool SdlBackend::WaitEvent(InputEvent& event, uint64_t deadline) {
             deadline == WaitForever ? -1 : static_cast<int>(std::min<uint64_t>(deadline - now, INT_MAX));
         // Under X11 the wait covers the signals' pipe too: SDL's own wait would sleep through a
         // signal. The events that end it are read by the PollEvent above.
-        SDL_Window* any = windows_.empty() ? nullptr : windows_.begin()->second.sdl.get();
+        SDL_Window* any = windows_.empty() || lost_ ? nullptr : windows_.begin()->second.sdl.get();
         if (WaitForX11(any, signals_.Fd(), timeout)) continue;
         SDL_Event e;
         if (SDL_WaitEventTimeout(&e, timeout)) Translate(e);
@@ -443,6 +473,10 @@ void SdlBackend::Translate(const SDL_Event& e) {
         } else if (e.window.event == SDL_WINDOWEVENT_EXPOSED) {
             Window* window = Find(e.window.windowID);
             if (window && (window->exposed || !x11Pointer_)) Reshow(*window);
+            if (window && focusOnExpose_ == e.window.windowID && X11Viewable(window->sdl.get())) {
+                focusOnExpose_ = 0;
+                SDL_SetWindowInputFocus(window->sdl.get());
+            }
         } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED && captured_) {
             // SDL released the pointer's grab when a window took the keyboard (as a window
             // manager gives it to a clicked window): a drag goes on.

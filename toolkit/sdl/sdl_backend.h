@@ -42,12 +42,19 @@ namespace quonder {
 // - A window keeps the size it was made or resized with: SDL tells the window manager that it
 //   cannot be resized (its size hints), and a size changed from outside is put back.
 // - SetOwner: under X11, WM_TRANSIENT_FOR, _NET_WM_WINDOW_TYPE_DIALOG and _NET_WM_STATE_MODAL.
+// - ShowWindow gives the window the keyboard once it is viewable: at once without a window
+//   manager, else at its first Expose (a window manager maps its frame after the window, and the
+//   X server refuses the focus to a window that is not viewable).
 // - EndRequest comes for SIGTERM, SIGINT and SIGHUP (EndSignals: caught while the backend
-//   exists), and when another program destroys one of the windows (under X11). Under X11 the
-//   wait for events is a poll of the X server's connection and the signals' pipe together, so a
-//   signal ends it at once; under other video drivers a signal is seen at the next event.
+//   exists), when another program destroys one of the windows (under X11), and when the
+//   connection to the X server is lost (the server ended, or another client killed the
+//   connection): then DisplayLost() holds, nothing more is sent to the display, every window call
+//   does nothing (CreateWindow hands out handles of no window), PollEvent and WaitEvent return
+//   EndRequest at every call, and the backend's end leaves SDL as it is. Under X11 the wait for
+//   events is a poll of the X server's connection and the signals' pipe together, so a signal
+//   ends it at once; under other video drivers a signal is seen at the next event.
 // - Only one SdlBackend may exist at a time: SDL itself is one per process.
-class SdlBackend final : public Backend {
+class SdlBackend final : public Backend, private X11ConnectionWatcher {
   public:
     // Initialises SDL's video subsystem. Throws std::runtime_error with SDL's message when that
     // fails (no display to open, for one).
@@ -73,14 +80,17 @@ class SdlBackend final : public Backend {
     bool WaitEvent(InputEvent& event, uint64_t deadline) override;
     void Sleep(uint32_t ms) override;
 
+    // Whether the connection to the X server was lost.
+    bool DisplayLost() const { return lost_; }
+
   private:
     struct WindowDeleter {
         void operator()(SDL_Window* w) const { SDL_DestroyWindow(w); }
     };
     struct Window {
         std::unique_ptr<SDL_Window, WindowDeleter> sdl;
-        unsigned long x11 = 0; // its X window, under X11
-        Surface frame;         // WindowFrame's: on `shared`, or of its own
+        unsigned long x11 = 0;                  // its X window, under X11
+        Surface frame;                          // WindowFrame's: on `shared`, or of its own
         std::unique_ptr<X11SharedFrame> shared; // under X11: the frame's memory, let go when hidden
         bool presented = false; // its frame (shared, or converted into its SDL surface) can be put again
         // Under X11: the request number of the last put, and whether an Expose came that no put
@@ -91,7 +101,9 @@ class SdlBackend final : public Backend {
         bool gone = false;         // destroyed by another program: nothing is put on it
     };
 
+    // The window a handle names; none once the display is lost.
     Window* Find(NativeWindow w);
+    void ConnectionLost() override;
     // Turns one SDL event into the toolkit's input events (none, one or more) at the end of
     // `pending_`, and deals with the window events itself.
     void Translate(const SDL_Event& e);
@@ -101,7 +113,11 @@ class SdlBackend final : public Backend {
     void Put(Window& window);
 
     EndSignals signals_;
-    bool endRequested_ = false; // a window was destroyed from outside, not yet reported
+    bool endRequested_ = false;            // a window was destroyed from outside, not yet reported
+    bool watching_ = false;                // the X server's connection is watched (WatchX11Connection)
+    bool lost_ = false;                    // the X server's connection is lost
+    NativeWindow noWindows_ = 0x80000000u; // the last handle made up once the display is lost
+    NativeWindow focusOnExpose_ = 0;       // shown, to have the keyboard once it is viewable
     std::map<NativeWindow, Window> windows_;
     Surface noWindow_;               // WindowFrame's answer for a handle that names no window
     std::deque<InputEvent> pending_; // translated, not yet returned by WaitEvent

@@ -2,10 +2,10 @@
 #include "toolkit/sdl/sdl_x11.h"
 
 #include <SDL_syswm.h>
+#include <X11/Xatom.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/XInput2.h>
 #include <X11/extensions/XShm.h>
-#include <X11/Xatom.h>
 #include <poll.h>
 #include <sys/ipc.h>
 #include <sys/shm.h>
@@ -145,15 +145,51 @@ bool ReadX11Destroyed(const SDL_Event& e, unsigned long& window) {
     return true;
 }
 
-void ReportX11Unmapped(SDL_Window* window, unsigned long x11Window) {
+void ReportX11Mapping(SDL_Window* window, unsigned long x11Window, bool mapped) {
     SDL_SysWMinfo info;
     if (!x11Window || !X11Info(window, info)) return;
-    XEvent unmapped{};
-    unmapped.xunmap.type = UnmapNotify;
-    unmapped.xunmap.display = info.info.x11.display;
-    unmapped.xunmap.event = x11Window;
-    unmapped.xunmap.window = x11Window;
-    XPutBackEvent(info.info.x11.display, &unmapped);
+    XEvent report{};
+    if (mapped) {
+        report.xmap.type = MapNotify;
+        report.xmap.display = info.info.x11.display;
+        report.xmap.event = x11Window;
+        report.xmap.window = x11Window;
+    } else {
+        report.xunmap.type = UnmapNotify;
+        report.xunmap.display = info.info.x11.display;
+        report.xunmap.event = x11Window;
+        report.xunmap.window = x11Window;
+    }
+    XPutBackEvent(info.info.x11.display, &report);
+}
+
+namespace {
+
+// Xlib's handler of a lost connection prints "X connection to :N broken"; the program says it
+// in its own words.
+int QuietIOError(Display*) {
+    return 0;
+}
+
+void ConnectionLost(Display*, void* watcher) {
+    static_cast<X11ConnectionWatcher*>(watcher)->ConnectionLost();
+}
+
+} // namespace
+
+void WatchX11Connection(SDL_Window* window, X11ConnectionWatcher& watcher) {
+    SDL_SysWMinfo info;
+    if (!X11Info(window, info)) return;
+    XSetIOErrorHandler(&QuietIOError);
+    XSetIOErrorExitHandler(info.info.x11.display, &ConnectionLost, &watcher);
+}
+
+bool X11Viewable(SDL_Window* window) {
+    SDL_SysWMinfo info;
+    if (!X11Info(window, info)) return true;
+    XWindowAttributes attributes;
+    return XGetWindowAttributes(info.info.x11.display, info.info.x11.window, &attributes) &&
+           attributes.map_state == IsViewable;
 }
 
 void SetX11Owner(SDL_Window* window, SDL_Window* owner) {
@@ -166,9 +202,10 @@ void SetX11Owner(SDL_Window* window, SDL_Window* owner) {
         XSetTransientForHint(display, w, ownerInfo.info.x11.window);
     else
         XDeleteProperty(display, w, XA_WM_TRANSIENT_FOR);
-    Atom type = XInternAtom(display, dialog ? "_NET_WM_WINDOW_TYPE_DIALOG" : "_NET_WM_WINDOW_TYPE_NORMAL", False);
-    XChangeProperty(display, w, XInternAtom(display, "_NET_WM_WINDOW_TYPE", False), XA_ATOM, 32, PropModeReplace,
-                    reinterpret_cast<unsigned char*>(&type), 1);
+    Atom type =
+        XInternAtom(display, dialog ? "_NET_WM_WINDOW_TYPE_DIALOG" : "_NET_WM_WINDOW_TYPE_NORMAL", False);
+    XChangeProperty(display, w, XInternAtom(display, "_NET_WM_WINDOW_TYPE", False), XA_ATOM, 32,
+                    PropModeReplace, reinterpret_cast<unsigned char*>(&type), 1);
     // The window's other states (SDL sets some) stay; only the modal one comes or goes.
     const Atom stateName = XInternAtom(display, "_NET_WM_STATE", False);
     const Atom modal = XInternAtom(display, "_NET_WM_STATE_MODAL", False);
@@ -182,7 +219,8 @@ void SetX11Owner(SDL_Window* window, SDL_Window* owner) {
         data) {
         if (actualType == XA_ATOM && format == 32)
             for (unsigned long i = 0; i < count; ++i)
-                if (reinterpret_cast<Atom*>(data)[i] != modal) states.push_back(reinterpret_cast<Atom*>(data)[i]);
+                if (reinterpret_cast<Atom*>(data)[i] != modal)
+                    states.push_back(reinterpret_cast<Atom*>(data)[i]);
         XFree(data);
     }
     if (dialog) states.push_back(modal);

@@ -55,10 +55,31 @@ bool ReadX11Expose(const SDL_Event& e, unsigned long& window, unsigned long& ser
 // carries one.
 bool ReadX11Destroyed(const SDL_Event& e, unsigned long& window);
 
-// Before SDL lets go of a window that another program destroyed: SDL hides a window it believes
-// shown before it destroys it, and waits for the X server's report that it is unmapped, which
-// never comes for a window that is gone. Such a report is put at the head of the event queue.
-void ReportX11Unmapped(SDL_Window* window, unsigned long x11Window);
+// SDL shows and hides a window by waiting for the X server's report that it is mapped or
+// unmapped, which never comes for a window that another program destroyed, nor on a connection
+// that is lost: such a report (`mapped` or not) is put at the head of the event queue, where the
+// wait finds it.
+void ReportX11Mapping(SDL_Window* window, unsigned long x11Window, bool mapped);
+
+// Told when the connection to the X server is lost (the server ended, or another client killed
+// the connection), once, from inside the Xlib call that found out; from then on Xlib sends and
+// reads nothing on that display, and its calls return at once.
+class X11ConnectionWatcher {
+  public:
+    virtual void ConnectionLost() = 0;
+
+  protected:
+    ~X11ConnectionWatcher() = default;
+};
+
+// Tells `watcher` of the loss of the display of `window`, in place of Xlib's own handling (a line
+// on stderr and exit status 1). Nothing when `window` is not an X11 window.
+void WatchX11Connection(SDL_Window* window, X11ConnectionWatcher& watcher);
+
+// Whether the window and all its ancestors are mapped (a window manager may map its frame later
+// than the window itself): the keyboard focus can be given only to such a window. True for a
+// window that is not an X11 window.
+bool X11Viewable(SDL_Window* window);
 
 // Makes `window` a modal dialog of `owner` for the window manager (WM_TRANSIENT_FOR,
 // _NET_WM_WINDOW_TYPE_DIALOG, _NET_WM_STATE_MODAL), or an ordinary window again when `owner` is
