@@ -11,7 +11,7 @@ packages=(
 if [ "${1:-}" = test ]; then
     packages+=(
         clang libclang-rt-14-dev libgtest-dev libgmock-dev libbenchmark-dev
-        xvfb xdotool imagemagick x11-utils openbox
+        xvfb xdotool imagemagick x11-utils openbox fluxbox wmctrl
         desktop-file-utils appstream groff-base procps lintian
     )
 fi

@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # The game and the world outside it, under Xvfb: a dialog stays above the screen it blocks (under
-# openbox, a press on that screen brings the dialog back on top, with the keyboard), a screen
-# resized by another program takes its size back, and the game ends as "Exit" ends it, with
-# status 0, on SIGTERM, SIGINT, SIGHUP or a window destroyed by another program.
-# Usage: outside_e2e.sh QUONDER [openbox]   (openbox: under that window manager)
+# a window manager, a press on that screen brings the dialog back on top, with the keyboard), a
+# screen resized by another program takes its size back, and the game ends as "Exit" ends it, with
+# status 0, on SIGTERM, SIGINT, SIGHUP or a window destroyed by another program. No X error is
+# reported on the way.
+# Usage: outside_e2e.sh QUONDER [openbox|fluxbox]   (under that window manager)
 set -euo pipefail
 
 exe=$1
@@ -15,7 +16,7 @@ copy_program "$exe"
 start_xvfb 360 399
 echo "display $DISPLAY${wm:+ under $wm}"
 expect_shared_memory
-if [ "$wm" = openbox ]; then start_openbox; fi
+[ -z "$wm" ] || start_wm "$wm"
 
 alive() { kill -0 "$quonder" 2>/dev/null; }
 # Starts the game with every signal's default handling (a shell's background job ignores SIGINT)
@@ -33,6 +34,7 @@ expect_end() {
     local status=0
     wait "$quonder" || status=$?
     [ "$status" = 0 ] || fail "exit status $status on $2"
+    expect_no_x_error
     [ -z "$(xdotool search --onlyvisible --name '^Quonder$' 2>/dev/null)" ] || fail "windows left after $2"
 }
 # The visible window of the game that is not one of its 470 by 600 screens: the dialog.
@@ -46,8 +48,8 @@ dialog() {
 has_dialog() { [ -n "$(dialog)" ]; }
 screen_other_than_menu() { visible_of_size 470x600 | grep -vx "$menu" || true; }
 # The dialog $1 over the screen $2: a dialog of it for the window manager; a press on the screen
-# (its top-left corner, beside the dialog) leaves the dialog on top and, under openbox, gives it
-# the keyboard.
+# (its top-left corner, beside the dialog) leaves the dialog on top and, under a window manager,
+# gives it the keyboard.
 press_behind() {
     local dlg=$1 screen=$2 sx sy
     xprop -id "$dlg" WM_TRANSIENT_FOR | grep -qi "$(printf '0x%x' "$screen")\$" ||
@@ -56,7 +58,7 @@ press_behind() {
     read -r sx sy < <(xwininfo -id "$screen" | awk '/Absolute upper-left X/{x=$4} /Absolute upper-left Y/{y=$4} END{print x, y}')
     click_at $((sx + 20)) $((sy + 20))
     sleep 0.5
-    if [ "$wm" = openbox ]; then
+    if [ -n "$wm" ]; then
         local stacking
         stacking=$(xprop -root _NET_CLIENT_LIST_STACKING | sed 's/.*# //' | tr -d ',')
         local below above

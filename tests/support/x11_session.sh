@@ -79,16 +79,28 @@ start_xvfb() {
     exit 1
 }
 
-# openbox on the display, ready to manage windows.
-start_openbox() {
-    openbox --sm-disable >"$work/wm.log" 2>&1 &
+# A window manager on the display, ready to manage windows: openbox or fluxbox (which keeps its
+# settings in a home folder of the scratch folder's).
+start_wm() { # openbox | fluxbox
+    case $1 in
+    openbox) openbox --sm-disable >"$work/wm.log" 2>&1 & ;;
+    fluxbox) mkdir -p "$work/wm-home" && HOME=$work/wm-home fluxbox >"$work/wm.log" 2>&1 & ;;
+    *) fail "no window manager '$1': openbox or fluxbox" ;;
+    esac
     started $!
     for _ in $(seq 100); do
         xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
         sleep 0.05
     done
-    xprop -root _NET_SUPPORTING_WM_CHECK | grep -q 'window id' || fail "openbox did not start"
-    sleep 1 # openbox announces itself before it is done starting: a window mapped then may never show
+    xprop -root _NET_SUPPORTING_WM_CHECK | grep -q 'window id' || fail "$1 did not start"
+    sleep 1 # a window manager announces itself before it is done starting: a window mapped then may never show
+}
+start_openbox() { start_wm openbox; }
+
+# The game's output ($work/out) holds no report of an X error: the game speaks to the display as
+# the desktop's conventions allow.
+expect_no_x_error() {
+    ! grep -q 'X error' "$work/out" || fail "the game reported X errors: $(grep 'X error' "$work/out" | sort | uniq -c)"
 }
 
 # Binds the keysym $1 (eacute, say) to a keycode the keyboard map leaves empty, and prints that
