@@ -30,14 +30,16 @@ class Application {
     Backend& Desktop() const { return backend_; }
 
     // Runs when the system asks the program to end (EndRequest: a signal, a window destroyed by
-    // another program), whatever window is up; then the program ends as End() ends it.
+    // another program, the display lost), whatever window is up; then the program ends as End()
+    // ends it.
     std::function<void()> EndRequested;
 
     // Handles events and timer ticks until End() or until no window is loaded. Waits for the
     // next event or the next tick; never polls.
     void Run();
     // Unloads every loaded window through the collection, then unwinds to the loop that runs the
-    // program (Run, RunUntilIdle, RunFor): no code after End runs.
+    // program (Run, RunUntilIdle, RunFor), or to the loop of a modal window shown outside all of
+    // them, which catches the end itself: no code after End runs.
     [[noreturn]] void End();
     // Puts what changed on the screen (windows and pixels), then blocks for `ms`. Input that comes meanwhile
     // is handled afterwards, in order; timers that fell due tick once, late.

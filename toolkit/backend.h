@@ -45,11 +45,12 @@ constexpr Color IconTransparent = Rgb(255, 0, 255);
 
 constexpr uint64_t WaitForever = std::numeric_limits<uint64_t>::max();
 
-// The toolkit gathers what one handler does to its windows and passes it on when the handler is
-// done (DesktopWindows makes every call for windows): sizes and places first, then windows shown
-// or brought to the front, then the frames of the windows shown that changed or were just shown,
-// then windows hidden and destroyed; so a window is shown already in its place, and no frame is
-// presented to a window out of sight.
+// The toolkit gathers most of what one handler does to its windows and passes it on when the
+// handler is done (DesktopWindows makes every call for windows): sizes and places first, then
+// windows shown or brought to the front, then the frames of the windows shown that changed or were
+// just shown, then windows hidden, then those of unloaded windows destroyed; so a window is shown already in its
+// place, and no frame is presented to a window out of sight. A window's icon and owner reach the
+// backend at once, as does the destruction of a window whose object goes while it is loaded.
 class Backend {
   public:
     virtual ~Backend() = default;

@@ -1,6 +1,8 @@
 // The program's native windows as the desktop knows them: the one place that tells the backend
 // about windows (create, destroy, place, size, icon, owner, show, present, hide), and that keeps,
-// for each window, what the desktop was last told. The Application owns it and calls it.
+// for each window, what the desktop was last told. The Application owns it and calls it; a Form
+// calls it too, for what reaches the desktop at once: its icon, its owner, and its destruction
+// when the window object goes while loaded.
 #pragma once
 
 #include "toolkit/backend.h"

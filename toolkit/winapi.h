@@ -12,8 +12,9 @@ namespace quonder {
 constexpr uint32_t WM_NCLBUTTONDOWN = 0xA1;
 constexpr intptr_t HTCAPTION = 2;
 
-// Lets go of the mouse. The toolkit holds no capture while a handler runs, so this only
-// reports success (nonzero).
+// Lets go of the mouse. The toolkit holds the mouse only during a window move (SendMessageA
+// below), and lets go of it itself when the move ends; handlers that run meanwhile (timers) have
+// nothing to let go of. So this only reports success (nonzero).
 int32_t ReleaseCapture(Application& app);
 
 // Only WM_NCLBUTTONDOWN with HTCAPTION does anything: the window follows the pointer until the
