@@ -85,6 +85,9 @@ int Run() {
         case EventType::CloseRequest:
             std::printf("close window=%s\n", window);
             break;
+        case EventType::EndRequest: // a signal, a window destroyed, the display lost: as a program does, end
+            std::printf("end\n");
+            return 0;
         default:
             std::printf("%s window=%s button=%d shift=%d x=%d y=%d sx=%d sy=%d\n", TypeName(ev.type), window,
                         ev.button, ev.shift, ev.x, ev.y, ev.screenX, ev.screenY);

@@ -78,6 +78,8 @@ SdlBackend::SdlBackend() {
 
 SdlBackend::~SdlBackend() {
     SDL_SetEventFilter(nullptr, nullptr);
+    while (!windows_.empty() && !lost_)
+        DestroyWindow(windows_.begin()->first);
     if (lost_) {
         // SDL would hide and destroy its windows on the dead connection and wait for ever for
         // the server's reports: it keeps them, and the program ends.
@@ -86,8 +88,6 @@ SdlBackend::~SdlBackend() {
         windows_.clear();
         return;
     }
-    while (!windows_.empty())
-        DestroyWindow(windows_.begin()->first);
     SDL_Quit();
 }
 
@@ -139,6 +139,11 @@ void SdlBackend::DestroyWindow(NativeWindow w) {
     if (!window) return;
     if (window->gone) ReportX11Mapping(window->sdl.get(), window->x11, false);
     if (focusOnExpose_ == w) focusOnExpose_ = 0;
+    // SDL hides a shown window before it destroys it, waiting for the server's report: the window
+    // stays known meanwhile, so that a connection lost during the wait can end it.
+    window->shared.reset();
+    SDL_DestroyWindow(window->sdl.get());
+    static_cast<void>(window->sdl.release());
     windows_.erase(w);
 }
 
