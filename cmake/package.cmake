@@ -17,4 +17,22 @@ set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+
+# The same package, byte for byte, from any folder on any day: cpack dates the archive's members
+# and every file in it SOURCE_DATE_EPOCH, which is the packager's when set (when cpack runs, else
+# when the build was configured), else noon UTC of the release day, the changelog entry's time.
+if(DEFINED ENV{SOURCE_DATE_EPOCH})
+    set(QUONDER_SOURCE_DATE_EPOCH $ENV{SOURCE_DATE_EPOCH})
+else()
+    execute_process(COMMAND date -u -d "${QUONDER_RELEASE_DATE} 12:00" +%s
+                    OUTPUT_VARIABLE QUONDER_SOURCE_DATE_EPOCH OUTPUT_STRIP_TRAILING_WHITESPACE
+                    COMMAND_ERROR_IS_FATAL ANY)
+endif()
+set(CPACK_PROJECT_CONFIG_FILE ${CMAKE_BINARY_DIR}/CPackProjectConfig.cmake)
+file(CONFIGURE OUTPUT ${CPACK_PROJECT_CONFIG_FILE} @ONLY CONTENT [[
+# Read by cpack before it packs (see cmake/package.cmake).
+if(NOT DEFINED ENV{SOURCE_DATE_EPOCH})
+    set(ENV{SOURCE_DATE_EPOCH} @QUONDER_SOURCE_DATE_EPOCH@)
+endif()
+]])
 include(CPack)

@@ -4,6 +4,9 @@
 # prints the package's path as its last line. Needs no display; runs as root or not.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+# The package's folders and the archive's members take their modes from the umask: with 022 the
+# package is the same whatever the caller's.
+umask 022
 bash scripts/deps.sh
 cmake --preset package >/dev/null
 cmake --build --preset package -j"$(nproc)" >/dev/null

@@ -1,15 +1,17 @@
 #!/usr/bin/env bash
 # The Debian package as a player and a distribution get it: built with cpack and checked with
 # lintian (no error, no warning); its layout, version, size, licence, hardening and desktop entries
-# checked; the game unpacked with dpkg-deb -x and played until a result enters the table, as a
+# checked; made again, later, from a copy of the sources in another folder, and byte for byte the
+# same; the game unpacked with dpkg-deb -x and played until a result enters the table, as a
 # player who cannot write to its folder; then installed with dpkg into a scratch root (never the
 # machine's own /usr), played there as root, upgraded, removed and purged. Every result must land
 # in the player's ~/.local/share/quonder/, and the game's own tree stay as the package made it.
-# Usage: package_e2e.sh BUILD_DIR VERSION
+# Usage: package_e2e.sh SOURCE_DIR BUILD_DIR VERSION
 set -euo pipefail
 
-build=$1
-version=$2
+source_dir=$1
+build=$2
+version=$3
 source "$(dirname "$0")/../support/x11_session.sh"
 # A non-root run makes the unpacked tree read-only for itself: give it back before removing it.
 trap 'chmod -R u+w "$work" 2>/dev/null || true; cleanup' EXIT
@@ -126,6 +128,48 @@ unexpected=$(grep -v -e '^I: quonder: package-contains-documentation-outside-usr
     -e '^I: quonder: spelling-error-in-binary .* \[usr/games/quonder\]$' -e '^N: ' "$work/lintian.log" || true)
 [ -z "$unexpected" ] || fail "lintian: $unexpected"
 pass "lintian: no error, no warning, no tag but the known ones"
+
+
+# --- The same package again ----------------------------------------------------------------
+# From a copy of the sources in another folder, configured as the build under test (the game
+# alone) in another build folder, and packed a minute or so later: the same bytes, or else the
+# package carries a path or a time of its making.
+again=$work/again
+mkdir -p "$again/source"
+tar -C "$source_dir" --exclude=./.git --exclude-tag-all=CMakeCache.txt -cf - . | tar -C "$again/source" -xf -
+configured=()
+for var in CMAKE_BUILD_TYPE CMAKE_C_COMPILER CMAKE_CXX_COMPILER CMAKE_C_FLAGS CMAKE_CXX_FLAGS \
+    CMAKE_EXE_LINKER_FLAGS QUONDER_STATIC_CXX_RUNTIME; do
+    configured+=("-D$var=$(sed -n "s/^$var:[A-Z]*=//p" "$build/CMakeCache.txt")")
+done
+{ cmake -S "$again/source" -B "$again/build" "${configured[@]}" -DQUONDER_TESTS=OFF -DQUONDER_BENCH=OFF &&
+    cmake --build "$again/build" -j"$(nproc)" &&
+    cpack --config "$again/build/CPackConfig.cmake" -B "$again/cpack"; } >"$again/log" 2>&1 ||
+    { cat "$again/log"; fail "the package could not be made again"; }
+deb_again=$again/cpack/$(basename "$deb")
+if ! cmp -s "$deb" "$deb_again"; then
+    # What differs: the archive's member headers, then each member, and in a tar member the
+    # listing (modes, owners, times, sizes; its first lines) and the files' bytes.
+    mkdir "$again/a" "$again/b"
+    (cd "$again/a" && ar x "$deb") && (cd "$again/b" && ar x "$deb_again")
+    echo "--- the members' headers, first and again:" >&2
+    diff <(ar tv "$deb") <(ar tv "$deb_again") >&2 || true
+    differing=
+    for member in $(ar t "$deb"); do
+        cmp -s "$again/a/$member" "$again/b/$member" && continue
+        differing+=" $member"
+        [[ $member == *.tar* ]] || continue
+        echo "--- $member, first and again:" >&2
+        diff <(tar tvf "$again/a/$member") <(tar tvf "$again/b/$member") | head -n 20 >&2 || true
+        mkdir "$again/a/${member%%.*}" "$again/b/${member%%.*}"
+        tar -xf "$again/a/$member" -C "$again/a/${member%%.*}"
+        tar -xf "$again/b/$member" -C "$again/b/${member%%.*}"
+        (cd "$again" && diff -rq "a/${member%%.*}" "b/${member%%.*}") >&2 || true
+    done
+    [ -n "$differing" ] || differing=" its members' headers"
+    fail "the package made again, from the sources copied to another folder, differs in$differing"
+fi
+pass "made again from a copy of the sources in another folder, another build folder, $SECONDS s in: the same $(stat -c %s "$deb") bytes"
 
 
 # --- The game played ------------------------------------------------------------------------
