@@ -21,8 +21,8 @@ enum class EventType {
     MouseUp,      // button, shift, x, y, screenX, screenY
     MouseMove,    // button (those held), shift, x, y, screenX, screenY
     CloseRequest, // the desktop asks to close `window`
-    EndRequest,   // the system asks the program to end (SIGTERM, SIGINT, SIGHUP), or one of its
-                  // windows was destroyed by another program
+    EndRequest,   // the system asks the program to end (SIGTERM, SIGINT, SIGHUP), one of its
+                  // windows was destroyed by another program, or the display went away
 };
 
 // Shift state bits and mouse buttons, as the windows' handlers receive them.

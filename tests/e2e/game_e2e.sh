@@ -53,10 +53,10 @@ click_item() {                                      # NAME: a menu item, the men
 # "Continue Game" as the screen shows it: its pixels, saved to $work/$1.png.
 snap_continue() {
     xdotool mousemove $((x + 150)) $((y + 300)) # over the background: no item lit
-    sleep 0.3
-    screenshot
+    wait_until 5 "\"Continue Game\" not lit (yellow) with the pointer over the background" continue_unlit
     convert "$work/shot.png" -crop "129x25+$((x + 317))+$((y + 314))" +repage "$work/$1.png"
 }
+continue_unlit() { screenshot && [ "$(count_colour $((x + 317)) $((y + 314)) 129 25 '#FFFF00')" = 0 ]; }
 
 # The well: pixels with colour in them; the empty cells are pure grey.
 coloured_in_well() { # X Y of the play screen
@@ -153,8 +153,9 @@ while [ $SECONDS -lt $deadline ]; do
     if has_window_of_size 361x89; then
         xdotool key space
         wait_until 5 "the notice closes on Space" eval '! has_window_of_size 361x89'
-        sleep 0.5
-        if is_visible "$menu"; then
+        # Space on the game-over notice brings the menu back; on a level's, the game goes on. A
+        # busy machine may show the menu a good while after the notice has gone.
+        if within 5 is_visible "$menu"; then
             ending=notice
             break
         fi
@@ -207,9 +208,7 @@ names)
         exit 0
     fi
     xdotool key Return
-    sleep 0.5
-    click_at $((x + 176 + 64)) $((y + 552 + 12)) # "Ok"
-    wait_until 5 "the menu after \"Ok\"" is_visible "$menu"
+    leave_high_scores "$x" "$y" "$menu"
     wait_until 5 "the high-score screen gone after \"Ok\"" eval '! is_visible "$scores"'
     is_at_origin "$menu" "$x" "$y" || fail "the menu came back at $(origin_of "$menu"), not $x $y"
     snap_continue greyed_at_end

@@ -28,6 +28,20 @@ cpack --config "$build/CPackConfig.cmake" -B "$work/cpack" >"$work/cpack.log" 2>
 deb=$work/cpack/quonder_${version}_$(dpkg --print-architecture).deb
 [ -f "$deb" ] || fail "no $(basename "$deb"); cpack wrote: $(cd "$work/cpack" && echo *.deb)"
 echo "package $(basename "$deb"), $(stat -c %s "$deb") bytes, made in $SECONDS s"
+again=$work/again
+mkdir -p "$again/source"
+tar -C "$source_dir" --exclude=./.git --exclude-tag-all=CMakeCache.txt -cf - . | tar -C "$again/source" -xf -
+configured=()
+for var in CMAKE_BUILD_TYPE CMAKE_C_COMPILER CMAKE_CXX_COMPILER CMAKE_C_FLAGS CMAKE_CXX_FLAGS \
+    CMAKE_EXE_LINKER_FLAGS QUONDER_STATIC_CXX_RUNTIME; do
+    configured+=("-D$var=$(sed -n "s/^$var:[A-Z]*=//p" "$build/CMakeCache.txt")")
+done
+deb_again=$again/cpack/$(basename "$deb")
+{ cmake -S "$again/source" -B "$again/build" "${configured[@]}" -DQUONDER_TESTS=OFF -DQUONDER_BENCH=OFF &&
+    cmake --build "$again/build" -j"$(nproc)" &&
+    cpack --config "$again/build/CPackConfig.cmake" -B "$again/cpack"; } >"$again/log" 2>&1 &
+again_pid=$!
+started "$again_pid"
 depends=$(dpkg-deb -f "$deb" Depends)
 echo "depends: $depends"
 depended=$(tr ',' '\n' <<<"$depends" | awk '{print $1}') # the package names, one a line
@@ -132,44 +146,35 @@ pass "lintian: no error, no warning, no tag but the known ones"
 
 # --- The same package again ----------------------------------------------------------------
 # From a copy of the sources in another folder, configured as the build under test (the game
-# alone) in another build folder, and packed a minute or so later: the same bytes, or else the
-# package carries a path or a time of its making.
-again=$work/again
-mkdir -p "$again/source"
-tar -C "$source_dir" --exclude=./.git --exclude-tag-all=CMakeCache.txt -cf - . | tar -C "$again/source" -xf -
-configured=()
-for var in CMAKE_BUILD_TYPE CMAKE_C_COMPILER CMAKE_CXX_COMPILER CMAKE_C_FLAGS CMAKE_CXX_FLAGS \
-    CMAKE_EXE_LINKER_FLAGS QUONDER_STATIC_CXX_RUNTIME; do
-    configured+=("-D$var=$(sed -n "s/^$var:[A-Z]*=//p" "$build/CMakeCache.txt")")
-done
-{ cmake -S "$again/source" -B "$again/build" "${configured[@]}" -DQUONDER_TESTS=OFF -DQUONDER_BENCH=OFF &&
-    cmake --build "$again/build" -j"$(nproc)" &&
-    cpack --config "$again/build/CPackConfig.cmake" -B "$again/cpack"; } >"$again/log" 2>&1 ||
-    { cat "$again/log"; fail "the package could not be made again"; }
-deb_again=$again/cpack/$(basename "$deb")
-if ! cmp -s "$deb" "$deb_again"; then
-    # What differs: the archive's member headers, then each member, and in a tar member the
-    # listing (modes, owners, times, sizes; its first lines) and the files' bytes.
-    mkdir "$again/a" "$again/b"
-    (cd "$again/a" && ar x "$deb") && (cd "$again/b" && ar x "$deb_again")
-    echo "--- the members' headers, first and again:" >&2
-    diff <(ar tv "$deb") <(ar tv "$deb_again") >&2 || true
-    differing=
-    for member in $(ar t "$deb"); do
-        cmp -s "$again/a/$member" "$again/b/$member" && continue
-        differing+=" $member"
-        [[ $member == *.tar* ]] || continue
-        echo "--- $member, first and again:" >&2
-        diff <(tar tvf "$again/a/$member") <(tar tvf "$again/b/$member") | head -n 20 >&2 || true
-        mkdir "$again/a/${member%%.*}" "$again/b/${member%%.*}"
-        tar -xf "$again/a/$member" -C "$again/a/${member%%.*}"
-        tar -xf "$again/b/$member" -C "$again/b/${member%%.*}"
-        (cd "$again" && diff -rq "a/${member%%.*}" "b/${member%%.*}") >&2 || true
-    done
-    [ -n "$differing" ] || differing=" its members' headers"
-    fail "the package made again, from the sources copied to another folder, differs in$differing"
-fi
-pass "made again from a copy of the sources in another folder, another build folder, $SECONDS s in: the same $(stat -c %s "$deb") bytes"
+# alone) in another build folder, and packed a minute or more later: the same bytes, or else the
+# package carries a path or a time of its making. The second build runs while the game is played
+# below; the two packages are compared after.
+same_package_again() {
+    wait "$again_pid" || { cat "$again/log"; fail "the package could not be made again"; }
+    if ! cmp -s "$deb" "$deb_again"; then
+        # What differs: the archive's member headers, then each member, and in a tar member the
+        # listing (modes, owners, times, sizes; its first lines) and the files' bytes.
+        mkdir "$again/a" "$again/b"
+        (cd "$again/a" && ar x "$deb") && (cd "$again/b" && ar x "$deb_again")
+        echo "--- the members' headers, first and again:" >&2
+        diff <(ar tv "$deb") <(ar tv "$deb_again") >&2 || true
+        differing=
+        for member in $(ar t "$deb"); do
+            cmp -s "$again/a/$member" "$again/b/$member" && continue
+            differing+=" $member"
+            [[ $member == *.tar* ]] || continue
+            echo "--- $member, first and again:" >&2
+            diff <(tar tvf "$again/a/$member") <(tar tvf "$again/b/$member") | head -n 20 >&2 || true
+            mkdir "$again/a/${member%%.*}" "$again/b/${member%%.*}"
+            tar -xf "$again/a/$member" -C "$again/a/${member%%.*}"
+            tar -xf "$again/b/$member" -C "$again/b/${member%%.*}"
+            (cd "$again" && diff -rq "a/${member%%.*}" "b/${member%%.*}") >&2 || true
+        done
+        [ -n "$differing" ] || differing=" its members' headers"
+        fail "the package made again, from the sources copied to another folder, differs in$differing"
+    fi
+    pass "made again from a copy of the sources in another folder, another build folder, $SECONDS s in: the same $(stat -c %s "$deb") bytes"
+}
 
 
 # --- The game played ------------------------------------------------------------------------
@@ -226,8 +231,8 @@ play_a_result() {
             if grep -q ' 361x89$' <<<"$windows"; then
                 xdotool key space
                 wait_until 5 "the notice closes on Space" eval '! has_window_of_size 361x89'
-                sleep 0.5
-                is_visible "$menu" && break # game over without a place in the table
+                # game over without a place in the table: the menu (in a while, on a busy machine)
+                within 5 is_visible "$menu" && break
                 continue
             fi
             if [ -n "$(awk '$2 == "470x600" {print $1}' <<<"$windows" | grep -vx "$game" | grep -vx "$menu")" ]; then
@@ -253,9 +258,7 @@ play_a_result() {
 
     xdotool type --delay 50 "$name"
     xdotool key Return
-    sleep 0.5
-    click_at $((x + 176 + 64)) $((y + 552 + 12)) # "Ok"
-    wait_until 5 "the menu after \"Ok\"" is_visible "$menu"
+    leave_high_scores "$x" "$y" "$menu"
     click_at $((x + 381)) $((y + 566)) # "Exit"
     wait_until 5 "the program ends after \"Exit\"" eval '! alive'
     status=0
@@ -330,3 +333,5 @@ cmp -s "$results" "$work/results.root" || fail "purging the game changed the pla
 left=$(cd "$inst" && find . -mindepth 1)
 [ -z "$left" ] || fail "left under the scratch root after purge: $left"
 pass "upgraded to $version+1, removed and purged: the player's results kept, nothing left behind"
+
+same_package_again

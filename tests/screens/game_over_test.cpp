@@ -14,6 +14,15 @@ void FillColumn6FromRow7(Module1& m) {
         m.Board(row, 6) = row % 2 ? CellRed : CellGreen;
 }
 
+// A game that ends at its third fall with a score of 500, which enters the empty table: the name
+// entry opens over the play screen.
+void EndOnTheNameEntry(PlayFixture& f) {
+    f.NewGame({4, 5, 4}, {1, 2, 3});
+    FillColumn6FromRow7(f.m);
+    f.m.Score = 500;
+    f.Ticks(3);
+}
+
 TEST_F(GameOver, AFullEntryColumnEndsTheGameAndSpaceBringsTheMenuToThePlayScreensPlace) {
     NewGame({4, 5, 4}, {1, 2, 3});
     Drag(game, 400, 300, -100, -30);
@@ -123,10 +132,7 @@ TEST_F(GameOver, AScoreThatEntersTheTableOpensTheNameEntryOverThePlayScreen) {
 }
 
 TEST_F(GameOver, TheFinishedGameTakesNoInputAndTheResultIsEnteredOnce) {
-    NewGame({4, 5, 4}, {1, 2, 3});
-    FillColumn6FromRow7(m);
-    m.Score = 500;
-    Ticks(3);
+    EndOnTheNameEntry(*this);
     frmHighScores& scores = app.frmHighScores;
     ASSERT_TRUE(desktop.IsVisible(scores.hWnd()));
 
@@ -173,10 +179,7 @@ TEST_F(GameOver, ACloseRequestOnTheNoticeGoesOnAsSpaceDoes) {
 // At the name entry, a close request on the entry or on the finished game behind it saves the
 // result with the name typed so far, then ends the program.
 TEST_F(GameOver, ACloseRequestAtTheNameEntrySavesTheNameTypedAndEnds) {
-    NewGame({4, 5, 4}, {1, 2, 3});
-    FillColumn6FromRow7(m);
-    m.Score = 500;
-    Ticks(3);
+    EndOnTheNameEntry(*this);
     ASSERT_TRUE(desktop.IsVisible(app.frmHighScores.hWnd()));
     desktop.Type("Cy");
     desktop.RequestClose(game.hWnd());

@@ -8,14 +8,19 @@ namespace {
 using Levels = PlayFixture;
 constexpr int16_t VK_Y = 'Y', VK_N = 'N';
 
-TEST_F(Levels, AClearedWellLeadsThroughTheNoticeToTheNextLevel) {
-    NewGame({1, 1, 1}, {4, 5, 6});
-    Ticks(20);
-    ThenPiece(2, 3, 4);
-    // The fill of level 2: rows 23, 22 and 21, left to right, bottom row first.
+// A game whose first piece, of one colour, lands in the empty well and clears it: the ticks up to
+// the landing, and the draws of the piece after it and of level 2's fill (rows 23, 22 and 21, left
+// to right, bottom row first). The landing tick, 250 ms on, waits in the notice.
+void PlayToTheLandingThatClearsTheWell(PlayFixture& f) {
+    f.NewGame({1, 1, 1}, {4, 5, 6});
+    f.Ticks(20);
+    f.ThenPiece(2, 3, 4);
     for (int i = 0; i < 33; ++i)
-        random.Append({Rounded(1 + i % 6)});
+        f.random.Append({Rounded(1 + i % 6)});
+}
 
+TEST_F(Levels, AClearedWellLeadsThroughTheNoticeToTheNextLevel) {
+    PlayToTheLandingThatClearsTheWell(*this);
     desktop.ThenWait(250); // the landing tick, which waits in the notice
     desktop.Then([&] {
         EXPECT_TRUE(desktop.IsVisible(app.frmdialog.hWnd()));
@@ -53,12 +58,8 @@ TEST_F(Levels, AClearedWellLeadsThroughTheNoticeToTheNextLevel) {
 }
 
 TEST_F(Levels, ACloseRequestOnTheNoticeGoesOnAsSpaceDoes) {
-    NewGame({1, 1, 1}, {4, 5, 6});
-    Ticks(20);
-    ThenPiece(2, 3, 4);
-    for (int i = 0; i < 33; ++i)
-        random.Append({Rounded(1 + i % 6)});
-    desktop.ThenWait(250); // the landing tick, which waits in the notice
+    PlayToTheLandingThatClearsTheWell(*this);
+    desktop.ThenWait(250);
     desktop.Then([&] { desktop.RequestClose(app.frmdialog.hWnd()); });
     Ticks(1);
     EXPECT_TRUE(desktop.ScriptDone());

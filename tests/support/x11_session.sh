@@ -132,6 +132,29 @@ bind_spare_key() {
 }
 map_binds() { xkbcomp -xkb "$DISPLAY" - 2>/dev/null | grep -Eq "key <$1> *\{ *\[ *$2 *\]"; } # KEYNAME KEYSYM
 
+# Whether "$@" succeeds within $1 seconds (tried every 50 ms); unlike wait_until, no failure.
+within() {
+    local seconds=$1 i
+    shift
+    for ((i = 0; i < seconds * 20; i++)); do
+        "$@" && return 0
+        sleep 0.05
+    done
+    return 1
+}
+
+# "Ok" on the high-score screen whose top-left corner is at X Y, after Enter in the name box:
+# clicked until the menu ($3) shows, since "Ok" stays greyed, and takes no click, until the game
+# has handled Enter, which a busy machine may take a while to do.
+leave_high_scores() { # X Y MENU
+    local try
+    for try in 1 2 3 4 5; do
+        click_at $(($1 + 176 + 64)) $(($2 + 552 + 12))
+        within 3 is_visible "$3" && return
+    done
+    fail "the menu after \"Ok\" (waited 15 s)"
+}
+
 # Runs "$@" every 50 ms until it succeeds, for at most $1 seconds; fails with $2 otherwise.
 wait_until() {
     local seconds=$1 what=$2 i
