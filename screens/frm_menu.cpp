@@ -112,10 +112,6 @@ void frmMenu::lblCredits_Click() {
 
 void frmMenu::lblExit_Click() {
     Dim({lblExit});
-    LeaveProgram();
-}
-
-void frmMenu::LeaveProgram() {
     if (program_.Module1.GameInProgress)
         ShowDialog(program_, dlgConfirmExit);
     else

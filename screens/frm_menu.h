@@ -34,7 +34,6 @@ class frmMenu : public Form {
     void lblOptions_Click();
     void lblCredits_Click();
     void lblExit_Click();
-    void LeaveProgram();
 
     quonder::App& program_;
 };

@@ -35,7 +35,6 @@ quonder=$!
 started "$quonder"
 find_centred_menu
 
-origin_of() { xwininfo -id "$1" | awk '/Absolute upper-left X/{x=$4} /Absolute upper-left Y/{y=$4} END{print x, y}'; }
 is_at_origin() { [ "$(origin_of "$1")" = "$2 $3" ]; } # ID X Y
 # The one visible 470x600 window other than the menu (the play screen, or the high-score screen).
 other_screen() { visible_of_size 470x600 | grep -vx "$menu" || true; }

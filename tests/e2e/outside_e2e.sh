@@ -55,7 +55,7 @@ press_behind() {
     xprop -id "$dlg" WM_TRANSIENT_FOR | grep -qi "$(printf '0x%x' "$screen")\$" ||
         fail "the dialog is not transient for the screen it blocks: $(xprop -id "$dlg" WM_TRANSIENT_FOR)"
     xprop -id "$dlg" _NET_WM_WINDOW_TYPE | grep -q _NET_WM_WINDOW_TYPE_DIALOG || fail "not a dialog window"
-    read -r sx sy < <(xwininfo -id "$screen" | awk '/Absolute upper-left X/{x=$4} /Absolute upper-left Y/{y=$4} END{print x, y}')
+    read -r sx sy < <(origin_of "$screen")
     click_at $((sx + 20)) $((sy + 20))
     sleep 0.5
     if [ -n "$wm" ]; then
@@ -113,7 +113,7 @@ pass "the notice stays above the options screen after a press there, and answers
 hints=$(xprop -id "$options" WM_NORMAL_HINTS)
 grep -q 'minimum size: 470 by 600' <<<"$hints" && grep -q 'maximum size: 470 by 600' <<<"$hints" ||
     fail "the size hints do not hold the screen at 470 by 600: $hints"
-read -r ox oy < <(xwininfo -id "$options" | awk '/Absolute upper-left X/{x=$4} /Absolute upper-left Y/{y=$4} END{print x, y}')
+read -r ox oy < <(origin_of "$options")
 options_picture() { screenshot && convert "$work/shot.png" -crop "470x600+$ox+$oy" +repage "$work/$1.png"; }
 options_picture options_before
 shows_options() { options_picture options_now && same_image "$work/options_before.png" "$work/options_now.png"; }

@@ -54,7 +54,6 @@ expect_end() {
     status=0
     wait "$quonder" || status=$?
 }
-origin_of() { xwininfo -id "$1" | awk '/Absolute upper-left X/{x=$4} /Absolute upper-left Y/{y=$4} END{print x, y}'; }
 other_screen() { visible_of_size 470x600 | grep -vx "$menu" || true; }
 # "New Game": sets $game, the play screen.
 new_game() {

@@ -195,6 +195,8 @@ expect_geometry() { # SIZE X Y
     [ "$g" = "$2 $3 0" ] || fail "window $1 at '$g', expected '$2 $3 0' (x y border)"
 }
 is_at() { [ "$(geometry_of "$1")" = "$2 $3 0" ]; } # SIZE X Y
+# The top-left corner of the window $1 (an id) on the screen: "X Y".
+origin_of() { xwininfo -id "$1" | awk '/Absolute upper-left X/{x=$4} /Absolute upper-left Y/{y=$4} END{print x, y}'; }
 
 # Screenshots of the whole screen into $work/shot.png, and what they show.
 screenshot() { import -window root "$work/shot.png"; }

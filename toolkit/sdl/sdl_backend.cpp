@@ -128,8 +128,7 @@ NativeWindow SdlBackend::CreateWindow(int x, int y, int width, int height) {
     if (x11Pointer_) {
         if (xiOpcode_ < 0) xiOpcode_ = X11InputOpcode(sdl);
         StopCrossingEvents(sdl);
-        if (!watching_) WatchX11Connection(sdl, *this);
-        watching_ = true;
+        WatchX11Connection(sdl, *this); // one display: setting it again changes nothing
     }
     return handle;
 }

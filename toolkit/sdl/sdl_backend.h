@@ -114,7 +114,6 @@ class SdlBackend final : public Backend, private X11ConnectionWatcher {
 
     EndSignals signals_;
     bool endRequested_ = false;            // a window was destroyed from outside, not yet reported
-    bool watching_ = false;                // the X server's connection is watched (WatchX11Connection)
     bool lost_ = false;                    // the X server's connection is lost
     NativeWindow noWindows_ = 0x80000000u; // the last handle made up once the display is lost
     NativeWindow focusOnExpose_ = 0;       // shown, to have the keyboard once it is viewable
